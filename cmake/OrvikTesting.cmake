@@ -1,0 +1,20 @@
+# orvik_add_gtest(<name> SOURCES <files...> [LIBRARIES <libs...>] [LABELS <labels...>] [XVFB])
+# One GoogleTest executable that links the shared code; each test case is registered with CTest.
+# XVFB runs the executable under xvfb-run (components that need an X display).
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+function(orvik_add_gtest name)
+    cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE orvik_shared GTest::gtest GTest::gtest_main ${ARG_LIBRARIES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    if(ARG_XVFB)
+        find_program(ORVIK_XVFB_RUN xvfb-run REQUIRED)
+        add_test(NAME ${name} COMMAND ${ORVIK_XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+        return()
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "EngineStatus.h"
+#include "EngineTypes.h"
+#include "HeadState.h"
+#include "Score.h"
+#include "SongPosition.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+
+namespace ov
+{
+
+// The sequencer: places each head's steps on the host timeline, generates the notes and publishes
+// its status. Runs on the audio thread; never allocates, locks or waits inside process().
+class Engine
+{
+public:
+    static constexpr int maxEventsPerBlock = 4096;
+    static constexpr int midiBytesReserved = 2048;
+
+    Engine() noexcept = default;
+
+    // Returns to the reset state for a new run (no MIDI written). A non-positive rate means 44100.
+    void prepare (double sampleRate) noexcept;
+
+    // One block: KEYS, shift latch, start/stop/jump detection, the event loop, status.
+    void process (int numSamples, const HostPosition& position, const EngineParams& params,
+                  const Score& score, juce::MidiBuffer& midi) noexcept;
+
+    // Releases every sounding note at offset 0 of the attached buffer.
+    void allNotesOff() noexcept;
+
+    const EngineStatus& getStatus() const noexcept { return status; }
+    const HeadState& getHead (int head) const noexcept { return heads[(size_t) head]; }
+    int getNoteCount (int note) const noexcept { return noteCount[(size_t) note]; }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+private:
+    // Block-level glide settings.
+    struct Glide
+    {
+        bool on = false;
+        double overlap = 0.0;
+    };
+
+    // One candidate timed event of the scheduler.
+    struct Event
+    {
+        int head = -1;
+        int kind = -1; // 0 note end, 1 overlap end, 2 ratchet hit, 3 step
+        double time = 0.0;
+        int64_t gridIndex = 0;
+    };
+
+    void readKeys (const juce::MidiBuffer& incoming, const EngineParams& params) noexcept;
+    void processStopped (const EngineParams& params) noexcept;
+    void beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept;
+    void releaseSwitchedOffHeads (const EngineParams& params) noexcept;
+    void runEventLoop (const EngineParams& params, const Score& score) noexcept;
+    bool findEarliestEvent (const EngineParams& params, Event& chosen) const noexcept;
+    int sampleOffsetOf (double time) const noexcept;
+    void latchAtBarLine (double time) noexcept;
+    void handleEvent (const Event& e, int offset, const EngineParams& params, const Score& score) noexcept;
+    void handleNoteEnd (HeadState& h, int offset) noexcept;
+    void handleOverlapEnd (HeadState& h, int offset) noexcept;
+    void handleRatchetHit (int head, double time, int offset) noexcept;
+    void handleStep (int head, const Event& e, int offset, const EngineParams& params, const Score& score) noexcept;
+    void publishPlaying() noexcept;
+    void publishStopped() noexcept;
+
+    void startNote (int note, int velocity, int offset) noexcept;
+    void releaseNote (int note, int offset) noexcept;
+    void writeNoteOn (int note, int velocity, int offset) noexcept;
+    void writeNoteOff (int note, int offset) noexcept;
+
+    std::array<HeadState, numHeads> heads {};
+    std::array<int, 128> noteCount {};
+    juce::MidiBuffer* midiOut = nullptr;
+    double sampleRate = 44100.0;
+    double samplesPerBeat = 24000.0;
+    double blockStartPpq = 0.0;
+    double expectedNextPpq = 0.0;
+    double ppqPerBar = defaultPpqPerBar;
+    double nextBarLine = 0.0;
+    int numSamples = 1;
+    int keysShift = 0;
+    int pendingShift = 0;
+    int appliedShift = 0;
+    SongPosition song {};
+    Glide glide {};
+    bool wasPlaying = false;
+    EngineStatus status;
+};
+
+} // namespace ov
