@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+// The random-direction and chance numbers written out from their musical definition, independently of
+// the engine, so tests can say which steps a random head visits and which steps pass a chance test.
+namespace ov::test::reference
+{
+
+constexpr uint64_t golden = 0x9e3779b97f4a7c15ull;
+
+inline uint64_t splitMixOutput (uint64_t z)
+{
+    z ^= z >> 30;
+    z *= 0xbf58476d1ce4e5b9ull;
+    z ^= z >> 27;
+    z *= 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return z;
+}
+
+inline uint64_t headAndGrid (int head, int64_t gridIndex)
+{
+    return ((uint64_t) (head + 1) << 40) ^ (uint64_t) gridIndex;
+}
+
+inline int randomStep (int32_t seed, int head, int64_t gridIndex, int steps)
+{
+    if (steps <= 1)
+        return 0;
+    const uint64_t seedBits = (uint64_t) (uint32_t) seed;
+    const uint64_t z = splitMixOutput (((seedBits ^ 0x5bd1e995ull) * golden) ^ headAndGrid (head, gridIndex));
+    return (int) ((uint32_t) z % (uint32_t) steps);
+}
+
+inline float chanceNumber (int32_t seed, int head, int64_t gridIndex)
+{
+    const uint64_t seedBits = (uint64_t) (uint32_t) seed;
+    const uint64_t z = splitMixOutput ((seedBits * golden) ^ headAndGrid (head, gridIndex));
+    return (float) ((uint32_t) z >> 8) * (1.0f / 16777216.0f);
+}
+
+} // namespace ov::test::reference
