@@ -1,0 +1,200 @@
+#include "AllocationCounter.h"
+
+#include "engine/Names.h"
+#include "engine/Score.h"
+#include "plugin/OrvikProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+using ov::test::HeapActivity;
+using ov::test::ScopedHeapWatch;
+
+constexpr double sampleRate = 48000.0;
+constexpr int maxBlockSize = 2048;
+
+// A host transport that the test moves by hand.
+struct TestPlayHead : juce::AudioPlayHead
+{
+    double bpm = 120.0;
+    double ppq = 0.0;
+    bool playing = true;
+    bool reportsPosition = true;
+    int numerator = 4;
+    int denominator = 4;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (bpm);
+        if (reportsPosition)
+            info.setPpqPosition (ppq);
+        info.setIsPlaying (playing);
+        info.setTimeSignature (TimeSignature { numerator, denominator });
+        return info;
+    }
+};
+
+// Drives one processor like a host: fixed buffers, the play head moved after every playing block,
+// heap activity counted only inside processBlock.
+class Host
+{
+public:
+    Host()
+    {
+        processor.setPlayHead (&playHead);
+        processor.prepareToPlay (sampleRate, maxBlockSize);
+        midi.ensureSize (16384);
+    }
+
+    void set (const juce::String& id, float value)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        ASSERT_NE (parameter, nullptr) << id;
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    void setEveryHead (const char* suffix, float value)
+    {
+        for (int head = 0; head < 4; ++head)
+            set (ov::headParamId (head, suffix), value);
+    }
+
+    // Runs `blocks` blocks of `blockSize` samples; `beforeBlock` may change the transport or queue input.
+    HeapActivity run (int blocks, int blockSize, const std::function<void (int)>& beforeBlock = {})
+    {
+        HeapActivity total;
+        for (int b = 0; b < blocks; ++b)
+        {
+            midi.clear();
+            if (beforeBlock)
+                beforeBlock (b);
+            const auto seen = processOneBlock (blockSize);
+            total.allocations += seen.allocations;
+            total.frees += seen.frees;
+            countNoteOns();
+            if (playHead.playing)
+                playHead.ppq += blockSize / (sampleRate * 60.0 / playHead.bpm);
+        }
+        return total;
+    }
+
+    void queueNoteOn (int note) { midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0); }
+
+    OrvikProcessor processor;
+    TestPlayHead playHead;
+    int noteOnsSeen = 0;
+
+private:
+    juce::AudioBuffer<float> audio { 2, maxBlockSize };
+    juce::MidiBuffer midi;
+
+    HeapActivity processOneBlock (int blockSize)
+    {
+        audio.setSize (2, blockSize, false, false, true);
+        ScopedHeapWatch watch;
+        processor.processBlock (audio, midi);
+        return watch.activity();
+    }
+
+    void countNoteOns()
+    {
+        for (const auto metadata : midi)
+            if (metadata.getMessage().isNoteOn())
+                ++noteOnsSeen;
+    }
+};
+
+void useHeaviestSettings (Host& host)
+{
+    host.set ("rate", 5);         // "1/32"
+    host.set ("steps", 16);
+    host.set ("gate", 0.85f);
+    host.setEveryHead ("on", 1);
+    host.setEveryHead ("speed", 6); // "4x"
+    host.setEveryHead ("chance", 1.0f);
+    const int directions[] = { 0, 1, 2, 3 };
+    for (int head = 0; head < 4; ++head)
+        host.set (ov::headParamId (head, "dir"), (float) directions[head]);
+
+    auto& score = host.processor.score;
+    for (int step = 0; step < ov::numSteps; ++step)
+    {
+        score.degree[(size_t) step].store (step % 15);
+        score.stepOn[(size_t) step].store (true);
+        score.layer[ov::layerRatchet][(size_t) step].store (1.0f);
+        score.layer[ov::layerChance][(size_t) step].store (1.0f);
+    }
+}
+
+struct Phase
+{
+    const char* what;
+    int blocks;
+    int blockSize;
+    std::function<void (Host&)> setUp;
+    std::function<void (Host&, int)> beforeBlock;
+};
+
+TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
+{
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    Host host;
+    useHeaviestSettings (host);
+    host.run (4, 512); // warm-up: first blocks may settle lazily built state
+
+    const Phase phases[] = {
+        { "ratchets, glide off, 64-sample blocks", 1500, 64, [] (Host& h) { h.set ("glide", 0.0f); }, {} },
+        { "ratchets, glide off, 512-sample blocks", 300, 512, {}, {} },
+        { "glide on", 600, 256, [] (Host& h) { h.set ("glide", 0.6f); }, {} },
+        { "swing and full gate", 400, 128, [] (Host& h) { h.set ("glide", 0.0f); h.set ("swing", 1.0f); h.set ("gate", 1.0f); }, {} },
+        { "KEYS notes arriving", 400, 128, [] (Host& h) { h.set ("keys", 1); },
+          [] (Host& h, int b) { if (b % 3 == 0) h.queueNoteOn (36 + b % 60); } },
+        { "song chain", 600, 512,
+          [] (Host& h) {
+              h.set ("song", 1);
+              for (int slot = 0; slot < ov::numSongSlots; ++slot)
+              {
+                  h.processor.score.songBars[(size_t) slot].store (1 + slot % 2);
+                  h.processor.score.songShift[(size_t) slot].store (slot * 3 - 10);
+              }
+          },
+          {} },
+        { "next-bar shift changes in 7/8", 600, 512,
+          [] (Host& h) { h.set ("shiftAt", 1); h.playHead.numerator = 7; h.playHead.denominator = 8; },
+          [] (Host& h, int b) { if (b % 50 == 0) h.set ("shift", (float) (b % 7 - 3)); } },
+        { "host loop back to the start every 40 blocks", 400, 512, {},
+          [] (Host& h, int b) { if (b % 40 == 0) h.playHead.ppq = 0.0; } },
+        { "jumps forward", 200, 512, {}, [] (Host& h, int b) { if (b % 25 == 0) h.playHead.ppq += 37.3; } },
+        { "stop and start", 400, 512, {}, [] (Host& h, int b) { h.playHead.playing = (b / 10) % 2 == 0; } },
+        { "tempo without position", 100, 512, [] (Host& h) { h.playHead.playing = true; h.playHead.reportsPosition = false; }, {} },
+        { "one-sample blocks", 3000, 1, [] (Host& h) { h.playHead.reportsPosition = true; }, {} },
+        { "largest blocks", 50, maxBlockSize, {}, {} },
+        { "empty blocks", 50, 0, {}, {} },
+        { "heads switched off and on", 400, 512, {},
+          [] (Host& h, int b) { if (b % 20 == 0) h.set (ov::headParamId (b / 20 % 4, "on"), (float) ((b / 80) % 2)); } },
+        { "fast tempo", 400, 64, [] (Host& h) { h.playHead.bpm = 300.0; }, {} },
+    };
+
+    for (const auto& phase : phases)
+    {
+        if (phase.setUp)
+            phase.setUp (host);
+        const int noteOnsBefore = host.noteOnsSeen;
+        const auto seen = host.run (phase.blocks, phase.blockSize, [&] (int b) {
+            if (phase.beforeBlock)
+                phase.beforeBlock (host, b);
+        });
+        EXPECT_EQ (seen.allocations, 0) << phase.what;
+        EXPECT_EQ (seen.frees, 0) << phase.what;
+        if (phase.blockSize > 0 && host.playHead.reportsPosition)
+            EXPECT_GT (host.noteOnsSeen, noteOnsBefore) << phase.what << ": the phase must actually play";
+    }
+}
+
+} // namespace
