@@ -68,6 +68,7 @@ void processBlockAtHeaviestSettings (benchmark::State& state)
     juce::MidiBuffer midi;
     midi.ensureSize (4096);
     const double quartersPerBlock = blockSize / (sampleRate * 60.0 / bpm);
+    const double blockSeconds = blockSize / sampleRate;
     int64_t noteOns = 0;
 
     for (auto _ : state)
@@ -79,12 +80,10 @@ void processBlockAtHeaviestSettings (benchmark::State& state)
             noteOns += metadata.getMessage().isNoteOn() ? 1 : 0;
     }
 
-    const double blockSeconds = blockSize / sampleRate;
     using Counter = benchmark::Counter;
     state.counters["ns_per_block"] = Counter (1.0e-9, Counter::kIsIterationInvariantRate | Counter::kInvert);
     state.counters["budget_%"] = Counter (blockSeconds / 100.0, Counter::kIsIterationInvariantRate | Counter::kInvert);
-    state.counters["notes_per_s"] = Counter ((double) noteOns / (quartersPerBlock * 0.5 * (double) state.iterations()),
-                                             Counter::kDefaults);
+    state.counters["note_ons_per_s"] = Counter ((double) noteOns / (blockSeconds * (double) state.iterations()));
 }
 
 } // namespace

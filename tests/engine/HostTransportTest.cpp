@@ -1,0 +1,158 @@
+#include "plugin/OrvikProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+
+// A play head that reports exactly the fields a test gives it.
+struct ScriptedPlayHead : juce::AudioPlayHead
+{
+    juce::Optional<double> bpm;
+    juce::Optional<double> ppq;
+    juce::Optional<juce::AudioPlayHead::TimeSignature> signature;
+    bool playing = true;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (bpm);
+        info.setPpqPosition (ppq);
+        info.setTimeSignature (signature);
+        info.setIsPlaying (playing);
+        return info;
+    }
+};
+
+class HostTransport : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    OrvikProcessor processor;
+    ScriptedPlayHead playHead;
+    juce::AudioBuffer<float> audio { 2, 512 };
+    juce::MidiBuffer midi;
+
+    void SetUp() override
+    {
+        processor.setPlayHead (&playHead);
+        processor.prepareToPlay (48000.0, 512);
+        set ("h1_on", 1);
+        set ("h1_chance", 1.0f);
+        for (int step = 0; step < ov::numSteps; ++step)
+        {
+            processor.score.degree[(size_t) step].store (step % 15);
+            processor.score.stepOn[(size_t) step].store (true);
+            processor.score.layer[ov::layerChance][(size_t) step].store (1.0f);
+        }
+    }
+
+    void set (const juce::String& id, float value)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        ASSERT_NE (parameter, nullptr) << id;
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    int processBlock (int numSamples)
+    {
+        audio.setSize (2, numSamples, false, false, true);
+        processor.processBlock (audio, midi);
+        int noteOns = 0;
+        for (const auto metadata : midi)
+            noteOns += metadata.getMessage().isNoteOn() ? 1 : 0;
+        return noteOns;
+    }
+
+    const ov::EngineStatus& status() const { return processor.engine.getStatus(); }
+};
+
+TEST_F (HostTransport, TempoWithoutPositionNeverPlays)
+{
+    playHead.bpm = 140.0;
+    playHead.playing = true;
+    int noteOns = 0;
+    for (int b = 0; b < 200; ++b)
+        noteOns += processBlock (512);
+
+    EXPECT_EQ (noteOns, 0);
+    EXPECT_FALSE (status().running.load());
+    for (int head = 0; head < ov::numHeads; ++head)
+        EXPECT_EQ (status().headStep[(size_t) head].load(), -1);
+    EXPECT_DOUBLE_EQ (processor.getShownTempo(), 140.0);
+}
+
+TEST_F (HostTransport, PlayingPositionPlaysFromItsStepAtOffsetZero)
+{
+    playHead.bpm = 120.0;
+    playHead.ppq = 0.0;
+    EXPECT_GT (processBlock (512), 0);
+    EXPECT_TRUE (status().running.load());
+    EXPECT_EQ (status().headStep[0].load(), 0);
+    EXPECT_EQ (midi.getFirstEventTime(), 0);
+}
+
+TEST_F (HostTransport, ShownTempoFallsBackTo120)
+{
+    const struct
+    {
+        juce::Optional<double> bpm;
+        double shown;
+    } cases[] = { { juce::nullopt, 120.0 }, { 1.0, 120.0 }, { 0.5, 120.0 }, { -90.0, 120.0 },
+                  { std::nan (""), 120.0 }, { 1.5, 1.5 }, { 97.25, 97.25 } };
+    for (const auto& c : cases)
+    {
+        playHead.bpm = c.bpm;
+        playHead.ppq = 0.0;
+        processBlock (64);
+        EXPECT_DOUBLE_EQ (processor.getShownTempo(), c.shown);
+    }
+}
+
+TEST_F (HostTransport, TimeSignatureSetsTheBarLengthForTheSongChain)
+{
+    // Two one-bar slots: the bar that starts at 3.5 quarters in 7/8 is already slot 2; in 4/4 it is not.
+    set ("song", 1);
+    processor.score.songBars[0].store (1);
+    processor.score.songBars[1].store (1);
+    processor.score.songShift[1].store (2);
+
+    const struct
+    {
+        juce::Optional<juce::AudioPlayHead::TimeSignature> signature;
+        int slot;
+    } cases[] = { { juce::AudioPlayHead::TimeSignature { 7, 8 }, 1 }, { juce::AudioPlayHead::TimeSignature { 4, 4 }, 0 },
+                  { juce::AudioPlayHead::TimeSignature { 6, 8 }, 1 }, { juce::AudioPlayHead::TimeSignature { 7, 0 }, 0 },
+                  { juce::AudioPlayHead::TimeSignature { 0, 4 }, 0 }, { juce::nullopt, 0 } };
+    for (const auto& c : cases)
+    {
+        playHead.bpm = 120.0;
+        playHead.ppq = 3.5;
+        playHead.signature = c.signature;
+        processBlock (64);
+        EXPECT_EQ (status().songSlot.load(), c.slot)
+            << (c.signature ? juce::String (c.signature->numerator) + "/" + juce::String (c.signature->denominator) : juce::String ("none"));
+    }
+}
+
+TEST_F (HostTransport, EmptyBlockClearsTheMidiAndRunsNothing)
+{
+    playHead.bpm = 120.0;
+    playHead.ppq = 0.0;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    processBlock (0);
+    EXPECT_TRUE (midi.isEmpty());
+    EXPECT_FALSE (status().running.load()) << "the engine did not run";
+}
+
+TEST_F (HostTransport, NoPlayHeadMeansStopped)
+{
+    processor.setPlayHead (nullptr);
+    EXPECT_EQ (processBlock (512), 0);
+    EXPECT_FALSE (status().running.load());
+    EXPECT_DOUBLE_EQ (processor.getShownTempo(), 120.0);
+}
+
+} // namespace
