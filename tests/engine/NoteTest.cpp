@@ -50,7 +50,7 @@ TEST (Gate, FullGateEndsTheNoteAtTheNextStepBeforeItStarts)
     {
         LadderHarness h;
         if (samePitch)
-            setAllDegrees (h.score, 0);
+            useOneDegree (h.score, 0);
         setLayer (h.score, ov::layerGate, 1.0f);
         h.playQuarters (0.5);
         const int next = samePitch ? 48 : 50;
@@ -167,7 +167,7 @@ TEST (Glide, SamePitchIsNotRetriggeredButCounted)
 {
     LadderHarness h;
     h.params.glide = 0.5f;
-    setAllDegrees (h.score, 4);
+    useOneDegree (h.score, 4);
     h.playQuarters (1.0);
 
     EXPECT_EQ (h.events, (MidiEvents { noteOn (0, 55, 100) }));
@@ -266,7 +266,7 @@ TEST (SharedNotes, SecondHeadRetriggersAndTheNoteEndsWhenBothReleased)
     // Head A at 1x and head B at 2x read the same pitch; B's notes end at 2550 and 5550, A's at 5100.
     EngineHarness h;
     useLadderScore (h.score, h.params);
-    setAllDegrees (h.score, 0);
+    useOneDegree (h.score, 0);
     soloHead (h.params, 0);
     h.params.heads[1] = ov::HeadParams { true, speed::twoX, ov::dirForward, 0, 1.0f, 100 };
     h.play (step);

@@ -143,7 +143,7 @@ TEST (ShiftLatch, NewShiftReachesTheNextStepOrWaitsForTheBarLine)
         EngineHarness h (t);
         useLadderScore (h.score, h.params);
         soloHead (h.params, 0);
-        setAllDegrees (h.score, 0);
+        useOneDegree (h.score, 0);
         h.params.shiftAt = c.shiftAt;
 
         h.playUntil (c.changeAt);
@@ -170,7 +170,7 @@ TEST (ShiftLatch, StartAndJumpApplyTheShiftAtOnceEvenAtNextBar)
     EngineHarness h (t);
     useLadderScore (h.score, h.params);
     soloHead (h.params, 0);
-    setAllDegrees (h.score, 0);
+    useOneDegree (h.score, 0);
     h.params.shiftAt = ov::shiftAtNextBar;
     h.params.shift = 2;
     h.playQuarters (0.5);

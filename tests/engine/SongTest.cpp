@@ -99,7 +99,7 @@ struct ChainHarness : LadderHarness
 {
     ChainHarness (int songEnd, int blockSize) : LadderHarness (blockOf (blockSize))
     {
-        setAllDegrees (score, 3);
+        useOneDegree (score, 3);
         useThreeSlotChain (score);
         params.rate = rate::quarter;
         params.song = true;

@@ -66,6 +66,21 @@ TEST (Transport, RestartingAtZeroPlaysFromStepZeroAgain)
     EXPECT_EQ (noteOns (h.eventsSince (restart)), (MidiEvents { noteOn (restart, 48, 100), noteOn (restart + 6000, 50, 100) }));
 }
 
+TEST (Transport, StopCancelsRatchetHitsStillToCome)
+{
+    LadderHarness h;
+    setLayer (h.score, ov::layerRatchet, 1.0f);
+    h.play (1000); // the first of four hits; the next one is due at 1500
+    h.stop();
+    h.jumpTo (10.1);
+    const int64_t restart = h.samplesRendered;
+    h.playQuarters (0.25);
+
+    const auto ons = noteOns (h.eventsSince (restart));
+    ASSERT_FALSE (ons.empty());
+    EXPECT_EQ (ons.front(), noteOn (restart + 3600, ladderNotes[41 % 16], 100)) << "the first note is the step at 10.25";
+}
+
 TEST (Transport, LoopEndsNotesAtTheWrapAndReplaysTheFirstPass)
 {
     // A loop 0..8 at 512-sample blocks wraps exactly at a block start (8 quarters = 192000 samples).
@@ -105,7 +120,7 @@ TEST (Transport, PositionJumpsFlushNotesAndOnlyDriftWithinToleranceDoesNot)
     {
         LadderHarness h;
         h.params.glide = 0.5f;
-        setAllDegrees (h.score, 0); // one long gliding note that never ends by itself
+        useOneDegree (h.score, 0); // one long gliding note that never ends by itself
         h.play (2048);
         h.jumpTo (h.position() + c.delta);
         h.play (512);

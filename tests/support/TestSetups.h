@@ -21,10 +21,12 @@ inline void setLayer (Score& score, int layer, float value)
         cell.store (value);
 }
 
-inline void setAllDegrees (Score& score, int degree)
+// Every step holds the same degree at the same octave, so every sounding step plays one pitch.
+inline void useOneDegree (Score& score, int degree)
 {
     for (auto& d : score.degree)
         d.store (degree);
+    setLayer (score, layerOctave, 0.5f);
 }
 
 inline void useLadderScore (Score& score, EngineParams& params)
