@@ -14,7 +14,9 @@ struct FontRole
     bool monospaced;
 };
 
-inline constexpr FontRole displayRole { "DIN Alternate", "Bahnschrift", "OSP-DIN", false };
+// Roboto Condensed (fonts-roboto-unhinted) rather than OSP-DIN on other systems: OSP-DIN has no '#',
+// which the key names (C#, D#, ...) need.
+inline constexpr FontRole displayRole { "DIN Alternate", "Bahnschrift", "Roboto Condensed", false };
 inline constexpr FontRole monoRole { "Menlo", "Consolas", "JetBrains Mono", true };
 inline constexpr const char* labelFamily = "Futura";
 

@@ -135,6 +135,30 @@ TEST_F (LookTest, EmbeddedJostIsScaledToTheRequestedHeight)
     EXPECT_EQ (ui::labelFont (false, 10.0f).getTypefacePtr()->getStyle(), "Medium");
 }
 
+int inkRight (const juce::Font& font, const juce::String& text)
+{
+    juce::Image canvas (juce::Image::ARGB, 200, 40, true);
+    juce::Graphics g (canvas);
+    g.setColour (juce::Colours::white);
+    g.setFont (font);
+    g.drawText (text, canvas.getBounds(), juce::Justification::centredLeft, false);
+    int right = 0;
+
+    for (int y = 0; y < canvas.getHeight(); ++y)
+        for (int x = 0; x < canvas.getWidth(); ++x)
+            if (canvas.getPixelAt (x, y).getAlpha() > 0)
+                right = juce::jmax (right, x);
+
+    return right;
+}
+
+// OSP-DIN has no '#': key names like C# showed as C in the choice windows.
+TEST_F (LookTest, RegressionDisplayAndMonoFontsDrawTheSharpSign)
+{
+    for (const auto& font : { ui::displayFont (20.0f), ui::monoFont (20.0f), ui::labelFont (true, 20.0f) })
+        EXPECT_GT (inkRight (font, "C#"), inkRight (font, "C") + 6) << font.getTypefaceName();
+}
+
 struct FamilyCase
 {
     bool forced;
@@ -149,16 +173,16 @@ TEST_F (LookTest, FontRolesFallBackInOrder)
     const juce::String displaySecond = "Bahnschrift", monoSecond = "Consolas";
     const juce::String displayLast = displaySecond, monoLast = monoSecond;
    #else
-    const juce::String displaySecond = "OSP-DIN", monoSecond = "JetBrains Mono";
+    const juce::String displaySecond = "Roboto Condensed", monoSecond = "JetBrains Mono";
     const juce::String displayLast = juce::Font::getDefaultSansSerifFontName();
     const juce::String monoLast = juce::Font::getDefaultMonospacedFontName();
    #endif
-    const juce::StringArray everything { "DIN Alternate", "Menlo", "OSP-DIN", "JetBrains Mono", "Futura" };
+    const juce::StringArray everything { "DIN Alternate", "Menlo", "Roboto Condensed", "JetBrains Mono", "Futura" };
 
     const FamilyCase cases[] = {
         { false, everything, "DIN Alternate", "Menlo" },
         { true, everything, displaySecond, monoSecond },
-        { false, { "din alternate", "menlo", "OSP-DIN", "JetBrains Mono" }, displaySecond, monoSecond },
+        { false, { "din alternate", "menlo", "Roboto Condensed", "JetBrains Mono" }, displaySecond, monoSecond },
         { false, {}, displayLast, monoLast },
         { true, { "DIN Alternate", "Menlo" }, displayLast, monoLast },
     };

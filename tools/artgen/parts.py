@@ -46,7 +46,7 @@ def key(width, height, colour, down):
     cx, cy = width / 2, margin_top + sink + bh * 0.45
     dish = ((cv.x - cx) / (bw * 0.5)) ** 2 + ((cv.y - cy) / (bh * 0.5)) ** 2
     on_top = 1 - al.smoothstep(-1.0, 0.5, top_d)
-    height_map = height_map - 1.4 * (1 - np.clip(dish, 0, 1)) * on_top
+    height_map = height_map - 1.4 * np.clip(1 - dish, 0, 1) ** 2 * on_top
 
     shade = 0.8 if down else 1.0
     albedo = np.asarray(colour) * shade
@@ -240,8 +240,8 @@ def face():
     """Panel face: dark satin paint over metal, with orange-peel texture, grain and a bevelled edge."""
     w, h = 2720, 1840
     cv = al.Canvas(w, h, ss=1)
-    peel = al.noise((h, w), 21, scale=6.0) * 0.10 + al.noise((h, w), 22, scale=1.6) * 0.05
-    grain = np.random.default_rng(23).standard_normal((h, w)) * 0.006
+    peel = al.noise((h, w), 21, scale=6.0) * 0.035 + al.noise((h, w), 22, scale=1.6) * 0.02
+    grain = np.random.default_rng(23).standard_normal((h, w)) * 0.005
     blotch = al.noise((h, w), 24, scale=260.0) * 0.012
     edge = np.minimum(np.minimum(cv.x, w - cv.x), np.minimum(cv.y, h - cv.y))
     bevel = 5.0 * np.clip(edge / 10.0, 0, 1)
