@@ -99,7 +99,10 @@ def bar_selector(size, frame, style):
     bar_height = 6.0 + 8.0 * np.sqrt(1 - (1 - inner) ** 2)
     height = np.maximum(height, bar_height * (bar_d < 0.6))
 
-    rgb = al.shade(cv, height, np.full(3, style["body"]), spec=0.32, shininess=20)
+    on_bar = np.clip(bar, 0, 1)[..., None]
+    base_rgb = al.shade(cv, height, np.full(3, style["body"]), spec=0.3, shininess=20)
+    bar_rgb = al.shade(cv, height, np.full(3, style["bar"]), ambient=0.3, diffuse=0.8, spec=0.55, shininess=34)
+    rgb = base_rgb * (1 - on_bar) + bar_rgb * on_bar
     shadow = al.blur(bar_shadow, size * 0.025 * cv.ss) * (1 - bar) * 0.55
     rgb = rgb * (1 - shadow[..., None])
 
@@ -114,8 +117,8 @@ def bar_selector(size, frame, style):
 KNOBS = {
     "knobM": (128, knurled_knob, {"radius": 0.43, "cap": 0.72, "ridges": 44, "skirt": 0.075, "metal": 0.62}),
     "knobS": (100, knurled_knob, {"radius": 0.42, "cap": 0.70, "ridges": 36, "skirt": 0.075, "metal": 0.62}),
-    "selL": (120, bar_selector, {"radius": 0.42, "ridges": 28, "body": 0.10}),
-    "selS": (100, bar_selector, {"radius": 0.41, "ridges": 24, "body": 0.10}),
+    "selL": (120, bar_selector, {"radius": 0.42, "ridges": 28, "body": 0.15, "bar": 0.07}),
+    "selS": (100, bar_selector, {"radius": 0.41, "ridges": 24, "body": 0.15, "bar": 0.07}),
 }
 
 
