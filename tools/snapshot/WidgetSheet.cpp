@@ -9,7 +9,7 @@ namespace ov
 {
 namespace
 {
-constexpr int sheetWidth = 1200;
+constexpr int sheetWidth = 1100;
 constexpr int margin = 40;
 constexpr int titleHeight = 24;
 constexpr int captionHeight = 16;
