@@ -21,25 +21,34 @@ void ChoiceWindow::applyMenuResult (int result)
         setIndex (result - 1);
 }
 
-void ChoiceWindow::mouseDown (const juce::MouseEvent&)
+juce::PopupMenu ChoiceWindow::createMenu() const
 {
-    if (parameter == nullptr)
-        return;
-
     juce::PopupMenu menu;
+
+    if (parameter == nullptr)
+        return menu;
+
     const auto choices = parameter->getAllValueStrings();
     const auto current = getIndex();
 
     for (int i = 0; i < choices.size(); ++i)
         menu.addItem (i + 1, choices[i], true, i == current);
 
+    return menu;
+}
+
+void ChoiceWindow::mouseDown (const juce::MouseEvent&)
+{
+    if (parameter == nullptr)
+        return;
+
     juce::Component::SafePointer<ChoiceWindow> safeThis (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
-                        [safeThis] (int result)
-                        {
-                            if (safeThis != nullptr)
-                                safeThis->applyMenuResult (result);
-                        });
+    createMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
+                                [safeThis] (int result)
+                                {
+                                    if (safeThis != nullptr)
+                                        safeThis->applyMenuResult (result);
+                                });
 }
 
 void ChoiceWindow::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)

@@ -13,6 +13,10 @@ public:
     /** The text the window shows: the parameter's value text in upper case (empty in choice mode). */
     juce::String getText() const;
 
+    /** The pop-up list: one item per choice text, ids 1..n, the current choice ticked. Empty
+        without a parameter. */
+    juce::PopupMenu createMenu() const;
+
     /** Applies a pop-up result: r > 0 selects choice r - 1; 0 (dismissed) does nothing. */
     void applyMenuResult (int result);
 

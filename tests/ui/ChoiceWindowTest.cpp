@@ -29,6 +29,28 @@ TEST_F (ChoiceWindowTest, ShowsTheValueTextInUpperCase)
     EXPECT_EQ (unbound.getText(), "");
 }
 
+TEST_F (ChoiceWindowTest, MenuListsEveryChoiceWithTheCurrentOneTicked)
+{
+    setFromHost ("scale", 5.0f / 8.0f);
+    const auto menu = window.createMenu();
+    juce::PopupMenu::MenuItemIterator items (menu);
+    const auto texts = param ("scale").getAllValueStrings();
+    int n = 0;
+
+    while (items.next())
+    {
+        const auto& item = items.getItem();
+        EXPECT_EQ (item.itemID, n + 1);
+        EXPECT_EQ (item.text, texts[n]);
+        EXPECT_TRUE (item.isEnabled);
+        EXPECT_EQ (item.isTicked, n == 5) << item.text;
+        ++n;
+    }
+
+    EXPECT_EQ (n, 9);
+    EXPECT_EQ (ui::ChoiceWindow().createMenu().getNumItems(), 0);
+}
+
 TEST_F (ChoiceWindowTest, MenuResultSelectsAChoiceAndDismissalDoesNothing)
 {
     window.applyMenuResult (0);
