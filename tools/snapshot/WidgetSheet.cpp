@@ -54,7 +54,8 @@ void press (ui::Key& key)
 }
 } // namespace
 
-WidgetSheet::WidgetSheet (OrvikProcessor& p) : processor (p), face (ui::loadImage ("face"))
+WidgetSheet::WidgetSheet (OrvikProcessor& p)
+    : processor (p), face (ui::loadImage ("face")), glass (ui::loadImage ("crt_glass"))
 {
     const std::vector<float> knobValues { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f };
 
@@ -68,6 +69,9 @@ WidgetSheet::WidgetSheet (OrvikProcessor& p) : processor (p), face (ui::loadImag
     y = addKeyRows (y);
     y = addLampRow (y);
     y = addWindowRow (y);
+    // The display glass over a sample trace, in the empty space right of the knob rows.
+    displayArea = { 760, margin + titleHeight, 300, 169 };
+    titles.push_back ({ "SCORE DISPLAY GLASS  (SAMPLE TRACE)", displayArea.withHeight (titleHeight).translated (0, -titleHeight) });
     setSize (sheetWidth, y + margin);
 }
 
@@ -280,5 +284,37 @@ void WidgetSheet::paint (juce::Graphics& g)
 
     for (const auto& i : images)
         ui::drawImageCentred (g, i.image, i.centre, 1.0f);
+
+    paintDisplaySample (g);
+}
+
+void WidgetSheet::paintDisplaySample (juce::Graphics& g) const
+{
+    const auto area = displayArea.toFloat();
+    g.setColour (juce::Colour (0xff07140d));
+    g.fillRect (area);
+
+    // A stepped melody line with a faint bloom, like the score display's trace.
+    juce::Path trace;
+    const int degrees[] = { 3, 5, 4, 7, 6, 2, 4, 8 };
+    const auto stepWidth = area.getWidth() / 8.0f;
+
+    for (int i = 0; i < 8; ++i)
+    {
+        const auto y = area.getBottom() - 24.0f - (float) degrees[i] * 13.0f;
+        const auto x = area.getX() + stepWidth * (float) i;
+        i == 0 ? trace.startNewSubPath (x, y) : trace.lineTo (x, y);
+        trace.lineTo (x + stepWidth, y);
+    }
+
+    g.setColour (ui::crtGreen.withAlpha (0.18f));
+    g.strokePath (trace, juce::PathStrokeType (5.0f));
+    g.setColour (ui::crtGreen);
+    g.strokePath (trace, juce::PathStrokeType (1.6f));
+    g.setFont (ui::monoFont (11.0f));
+    g.drawText ("C3  DORIAN  A B C D", area.reduced (14.0f, 10.0f), juce::Justification::bottomLeft, false);
+
+    if (glass.isValid())
+        g.drawImage (glass, area, juce::RectanglePlacement::stretchToFit);
 }
 } // namespace ov

@@ -42,6 +42,7 @@ private:
     int addKeyRows (int y);
     int addLampRow (int y);
     int addWindowRow (int y);
+    void paintDisplaySample (juce::Graphics&) const;
 
     /** Gives a continuous knob a parameter's value and then lets go of the parameter, so the knob
         keeps showing that value while the next one sets another. */
@@ -68,5 +69,7 @@ private:
     std::vector<Caption> titles;
     std::vector<StaticImage> images;
     std::vector<juce::Rectangle<int>> windowRecesses;
+    juce::Image glass;
+    juce::Rectangle<int> displayArea;
 };
 } // namespace ov
