@@ -178,7 +178,7 @@ TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
         { "empty blocks", 50, 0, {}, {} },
         { "heads switched off and on", 400, 512, {},
           [] (Host& h, int b) { if (b % 20 == 0) h.set (ov::headParamId (b / 20 % 4, "on"), (float) ((b / 80) % 2)); } },
-        { "fast tempo", 400, 64, [] (Host& h) { h.playHead.bpm = 300.0; }, {} },
+        { "fast tempo", 400, 64, [] (Host& h) { h.playHead.bpm = 300.0; h.setEveryHead ("on", 1); }, {} },
     };
 
     for (const auto& phase : phases)
