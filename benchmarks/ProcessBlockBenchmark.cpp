@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace
 {
 
@@ -54,40 +56,77 @@ void useHeaviestSettings (OrvikProcessor& processor)
     }
 }
 
-void processBlockAtHeaviestSettings (benchmark::State& state)
+// Runs one simulated host: blocks of `blockSize` samples with the transport moving on after each.
+struct BenchHost
 {
-    const int blockSize = (int) state.range (0);
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
-    OrvikProcessor processor;
-    PlayingTransport transport;
-    processor.setPlayHead (&transport);
-    useHeaviestSettings (processor);
-    processor.prepareToPlay (sampleRate, blockSize);
+    explicit BenchHost (int blockSize) : audio (2, blockSize), quartersPerBlock (blockSize / (sampleRate * 60.0 / bpm))
+    {
+        processor.setPlayHead (&transport);
+        useHeaviestSettings (processor);
+        processor.prepareToPlay (sampleRate, blockSize);
+        midi.ensureSize (4096);
+    }
 
-    juce::AudioBuffer<float> audio (2, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize (4096);
-    const double quartersPerBlock = blockSize / (sampleRate * 60.0 / bpm);
-    const double blockSeconds = blockSize / sampleRate;
-    int64_t noteOns = 0;
-
-    for (auto _ : state)
+    void processBlock()
     {
         midi.clear();
         processor.processBlock (audio, midi);
         transport.ppq += quartersPerBlock;
-        for (const auto metadata : midi)
-            noteOns += metadata.getMessage().isNoteOn() ? 1 : 0;
     }
 
-    using Counter = benchmark::Counter;
-    state.counters["ns_per_block"] = Counter (1.0e-9, Counter::kIsIterationInvariantRate | Counter::kInvert);
-    state.counters["budget_%"] = Counter (blockSeconds / 100.0, Counter::kIsIterationInvariantRate | Counter::kInvert);
-    state.counters["note_ons_per_s"] = Counter ((double) noteOns / (blockSeconds * (double) state.iterations()));
+    int noteOnsInLastBlock() const
+    {
+        int count = 0;
+        for (const auto metadata : midi)
+            count += metadata.getMessage().isNoteOn() ? 1 : 0;
+        return count;
+    }
+
+    OrvikProcessor processor;
+    PlayingTransport transport;
+    juce::AudioBuffer<float> audio;
+    juce::MidiBuffer midi;
+    const double quartersPerBlock;
+};
+
+// Each iteration times a batch of blocks with the steady clock; the counters are per block.
+void processBlockAtHeaviestSettings (benchmark::State& state)
+{
+    constexpr int blocksPerBatch = 256;
+    const int blockSize = (int) state.range (0);
+    const double blockNanoseconds = blockSize / sampleRate * 1.0e9;
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    BenchHost host (blockSize);
+
+    double totalNanoseconds = 0.0;
+    int64_t blocks = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (int b = 0; b < blocksPerBatch; ++b)
+            host.processBlock();
+        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime (elapsed.count() * 1.0e-9);
+        totalNanoseconds += elapsed.count();
+        blocks += blocksPerBatch;
+    }
+
+    // One untimed second of playing, to show the settings really are busy.
+    int noteOns = 0;
+    for (int b = 0; b * blockSize < (int) sampleRate; ++b)
+    {
+        host.processBlock();
+        noteOns += host.noteOnsInLastBlock();
+    }
+
+    const double nanosecondsPerBlock = totalNanoseconds / (double) blocks;
+    state.counters["ns_per_block"] = nanosecondsPerBlock;
+    state.counters["budget_percent"] = 100.0 * nanosecondsPerBlock / blockNanoseconds;
+    state.counters["note_ons_per_second"] = noteOns;
 }
 
 } // namespace
 
-BENCHMARK (processBlockAtHeaviestSettings)->Arg (64)->Arg (512)->Unit (benchmark::kNanosecond);
+BENCHMARK (processBlockAtHeaviestSettings)->Arg (64)->Arg (512)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
