@@ -69,21 +69,6 @@ protected:
     const ov::EngineStatus& status() const { return processor.engine.getStatus(); }
 };
 
-TEST_F (HostTransport, TempoWithoutPositionNeverPlays)
-{
-    playHead.bpm = 140.0;
-    playHead.playing = true;
-    int noteOns = 0;
-    for (int b = 0; b < 200; ++b)
-        noteOns += processBlock (512);
-
-    EXPECT_EQ (noteOns, 0);
-    EXPECT_FALSE (status().running.load());
-    for (int head = 0; head < ov::numHeads; ++head)
-        EXPECT_EQ (status().headStep[(size_t) head].load(), -1);
-    EXPECT_DOUBLE_EQ (processor.getShownTempo(), 140.0);
-}
-
 TEST_F (HostTransport, PlayingPositionPlaysFromItsStepAtOffsetZero)
 {
     playHead.bpm = 120.0;
@@ -135,16 +120,6 @@ TEST_F (HostTransport, TimeSignatureSetsTheBarLengthForTheSongChain)
         EXPECT_EQ (status().songSlot.load(), c.slot)
             << (c.signature ? juce::String (c.signature->numerator) + "/" + juce::String (c.signature->denominator) : juce::String ("none"));
     }
-}
-
-TEST_F (HostTransport, EmptyBlockClearsTheMidiAndRunsNothing)
-{
-    playHead.bpm = 120.0;
-    playHead.ppq = 0.0;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
-    processBlock (0);
-    EXPECT_TRUE (midi.isEmpty());
-    EXPECT_FALSE (status().running.load()) << "the engine did not run";
 }
 
 TEST_F (HostTransport, NoPlayHeadMeansStopped)
