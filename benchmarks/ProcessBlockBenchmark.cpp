@@ -1,9 +1,8 @@
 // Cost of OrvikProcessor::processBlock at the heaviest settings: four heads at "4x", rate "1/32", every
 // step ratcheted four times, 48 kHz, 120 bpm, transport playing. Reported per block and as a share of
 // the block's real-time budget (its duration).
-#include "engine/Names.h"
-#include "engine/Score.h"
-#include "plugin/OrvikProcessor.h"
+#include "ProcessorSettings.h"
+#include "TransportPlayHead.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,54 +14,14 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr double bpm = 120.0;
 
-struct PlayingTransport : juce::AudioPlayHead
-{
-    double ppq = 0.0;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (bpm);
-        info.setPpqPosition (ppq);
-        info.setIsPlaying (true);
-        info.setTimeSignature (TimeSignature { 4, 4 });
-        return info;
-    }
-};
-
-void setParameter (OrvikProcessor& processor, const juce::String& id, float value)
-{
-    if (auto* parameter = processor.parameters.getParameter (id))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-void useHeaviestSettings (OrvikProcessor& processor)
-{
-    setParameter (processor, "rate", 5); // "1/32"
-    setParameter (processor, "steps", 16);
-    setParameter (processor, "glide", 0.0f);
-    for (int head = 0; head < 4; ++head)
-    {
-        setParameter (processor, ov::headParamId (head, "on"), 1);
-        setParameter (processor, ov::headParamId (head, "speed"), 6); // "4x"
-        setParameter (processor, ov::headParamId (head, "chance"), 1.0f);
-    }
-    for (int step = 0; step < ov::numSteps; ++step)
-    {
-        processor.score.degree[(size_t) step].store (step % 15);
-        processor.score.stepOn[(size_t) step].store (true);
-        processor.score.layer[ov::layerChance][(size_t) step].store (1.0f);
-        processor.score.layer[ov::layerRatchet][(size_t) step].store (1.0f);
-    }
-}
-
 // Runs one simulated host: blocks of `blockSize` samples with the transport moving on after each.
 struct BenchHost
 {
     explicit BenchHost (int blockSize) : audio (2, blockSize), quartersPerBlock (blockSize / (sampleRate * 60.0 / bpm))
     {
+        transport.set (true, bpm, 4, 4, ppq);
         processor.setPlayHead (&transport);
-        useHeaviestSettings (processor);
+        ov::test::useHeaviestSettings (processor);
         processor.prepareToPlay (sampleRate, blockSize);
         midi.ensureSize (4096);
     }
@@ -71,7 +30,8 @@ struct BenchHost
     {
         midi.clear();
         processor.processBlock (audio, midi);
-        transport.ppq += quartersPerBlock;
+        ppq += quartersPerBlock;
+        transport.set (true, bpm, 4, 4, ppq);
     }
 
     int noteOnsInLastBlock() const
@@ -83,7 +43,8 @@ struct BenchHost
     }
 
     OrvikProcessor processor;
-    PlayingTransport transport;
+    ov::render::TransportPlayHead transport;
+    double ppq = 0.0;
     juce::AudioBuffer<float> audio;
     juce::MidiBuffer midi;
     const double quartersPerBlock;

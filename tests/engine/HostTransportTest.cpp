@@ -1,4 +1,4 @@
-#include "plugin/OrvikProcessor.h"
+#include "ProcessorSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +49,7 @@ protected:
         }
     }
 
-    void set (const juce::String& id, float value)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+    void set (const juce::String& id, float value) { EXPECT_TRUE (ov::test::setParameter (processor, id, value)) << id; }
 
     int processBlock (int numSamples)
     {

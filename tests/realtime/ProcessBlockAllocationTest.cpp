@@ -1,8 +1,5 @@
 #include "AllocationCounter.h"
-
-#include "engine/Names.h"
-#include "engine/Score.h"
-#include "plugin/OrvikProcessor.h"
+#include "ProcessorSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -52,18 +49,8 @@ public:
         midi.ensureSize (16384);
     }
 
-    void set (const juce::String& id, float value)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    void setEveryHead (const char* suffix, float value)
-    {
-        for (int head = 0; head < 4; ++head)
-            set (ov::headParamId (head, suffix), value);
-    }
+    void set (const juce::String& id, float value) { EXPECT_TRUE (ov::test::setParameter (processor, id, value)) << id; }
+    void setEveryHead (const char* suffix, float value) { ov::test::setEveryHead (processor, suffix, value); }
 
     // Runs `blocks` blocks of `blockSize` samples; `beforeBlock` may change the transport or queue input.
     HeapActivity run (int blocks, int blockSize, const std::function<void (int)>& beforeBlock = {})
@@ -110,28 +97,6 @@ private:
     }
 };
 
-void useHeaviestSettings (Host& host)
-{
-    host.set ("rate", 5);         // "1/32"
-    host.set ("steps", 16);
-    host.set ("gate", 0.85f);
-    host.setEveryHead ("on", 1);
-    host.setEveryHead ("speed", 6); // "4x"
-    host.setEveryHead ("chance", 1.0f);
-    const int directions[] = { 0, 1, 2, 3 };
-    for (int head = 0; head < 4; ++head)
-        host.set (ov::headParamId (head, "dir"), (float) directions[head]);
-
-    auto& score = host.processor.score;
-    for (int step = 0; step < ov::numSteps; ++step)
-    {
-        score.degree[(size_t) step].store (step % 15);
-        score.stepOn[(size_t) step].store (true);
-        score.layer[ov::layerRatchet][(size_t) step].store (1.0f);
-        score.layer[ov::layerChance][(size_t) step].store (1.0f);
-    }
-}
-
 struct Phase
 {
     const char* what;
@@ -145,7 +110,7 @@ TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
 {
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     Host host;
-    useHeaviestSettings (host);
+    ov::test::useHeaviestSettings (host.processor);
     host.run (4, 512); // warm-up: first blocks may settle lazily built state
 
     const Phase phases[] = {
