@@ -169,6 +169,23 @@ TEST (Transport, HostValuesThatMakeNoSenseFallBackToDefaults)
     }
 }
 
+// Far from zero, lastStepTime + 1e-7 rounds back to lastStepTime, so the same grid point is found again
+// and again: every block played one step 4096 times (note-on and note-off at one offset) until the
+// event cap stopped it. Whatever such a host position leads to, it must not be more notes than the grid has.
+TEST (Transport, HugeHostPositionDoesNotReplayOneStepThousandsOfTimes)
+{
+    for (double start : { 1.0e8, 1.0e10, 1.0e12, 1.0e15, 1.0e18, 1.0e300 })
+    {
+        Transport t;
+        t.startPpq = start;
+        LadderHarness h (t);
+        h.play (48000); // one second: eight sixteenths at 120 bpm
+        EXPECT_LE (noteOns (h.events).size(), 8u) << "start " << start;
+        h.stop();
+        EXPECT_EQ (notesLeftSounding (h.events), 0) << "start " << start;
+    }
+}
+
 TEST (Transport, PrepareResetsWithoutWritingNoteOffs)
 {
     LadderHarness h;
