@@ -8,7 +8,7 @@ packages=(
     libgtest-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth
-    woff2 fontconfig-config fonts-dejavu-core fonts-opendin fonts-jetbrains-mono
+    fontconfig-config fonts-dejavu-core fonts-roboto-unhinted fonts-jetbrains-mono
 )
 
 missing=()
