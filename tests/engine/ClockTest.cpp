@@ -1,4 +1,4 @@
-#include "ReferenceHashes.h"
+#include "ReferenceClock.h"
 
 #include "engine/Clock.h"
 #include "engine/EngineTypes.h"
@@ -118,6 +118,15 @@ TEST (Clock, OneStepReadsStepZeroInEveryDirection)
     for (int dir : { 0, 1, 2, 3 })
         for (int steps : { 1, 0, -5 })
             EXPECT_EQ (stepsFor (dir, steps, -3, 20, 77, 2), std::vector<int> (20, 0)) << "dir " << dir << " steps " << steps;
+}
+
+TEST (Clock, EveryDirectionAndLengthReadsTheStepOfItsRule)
+{
+    for (int dir = -1; dir <= 5; ++dir)
+        for (int steps = 0; steps <= 16; ++steps)
+            for (int64_t j = -40; j <= 80; ++j)
+                ASSERT_EQ (ov::scoreStepFor (j, steps, dir, 7, 1), reference::scoreStep (j, steps, dir, 7, 1))
+                    << "dir " << dir << " steps " << steps << " J " << j;
 }
 
 TEST (Clock, RandomDirectionIsThePureHashOfSeedHeadAndGridIndex)

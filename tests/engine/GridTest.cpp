@@ -1,8 +1,7 @@
 #include "EngineHarness.h"
-#include "ReferenceHashes.h"
+#include "ReferenceClock.h"
 #include "TestSetups.h"
 
-#include "engine/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +176,7 @@ TEST (Grid, LengthLimitsTheStepsReadAndIsClamped)
 
             std::vector<int> expected;
             for (int64_t j = 0; j < 32; ++j)
-                expected.push_back (ladderNotes[(size_t) ov::scoreStepFor (j, c.readSteps, dir, 1, 0)]);
+                expected.push_back (ladderNotes[(size_t) reference::scoreStep (j, c.readSteps, dir, 1, 0)]);
             EXPECT_EQ (notesOf (noteOns (h.events)), expected) << "steps " << c.steps << " dir " << dir;
         }
 }

@@ -1,5 +1,5 @@
 #include "EngineHarness.h"
-#include "ReferenceHashes.h"
+#include "ReferenceClock.h"
 #include "TestSetups.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The random-direction and chance numbers written out from their musical definition, independently of
-// the engine, so tests can say which steps a random head visits and which steps pass a chance test.
+// Which score step a head reads and which steps pass a chance test, written out from their musical
+// definition independently of the engine, so tests can say what a head should play.
 namespace ov::test::reference
 {
 
@@ -38,6 +38,24 @@ inline float chanceNumber (int32_t seed, int head, int64_t gridIndex)
     const uint64_t seedBits = (uint64_t) (uint32_t) seed;
     const uint64_t z = splitMixOutput ((seedBits * golden) ^ headAndGrid (head, gridIndex));
     return (float) ((uint32_t) z >> 8) * (1.0f / 16777216.0f);
+}
+
+// Score step read at grid index J over `steps` steps: 0 = forward, 1 = backward, 2 = ping-pong (end steps
+// once per turn), 3 = random; any other direction reads forward.
+inline int scoreStep (int64_t gridIndex, int steps, int dir, int32_t seed, int head)
+{
+    if (steps <= 1)
+        return 0;
+    const auto wrap = [] (int64_t j, int64_t period) { return (int) (((j % period) + period) % period); };
+    const int forward = wrap (gridIndex, steps);
+    const int turn = wrap (gridIndex, 2 * (steps - 1));
+    switch (dir)
+    {
+        case 1: return steps - 1 - forward;
+        case 2: return turn < steps ? turn : 2 * (steps - 1) - turn;
+        case 3: return randomStep (seed, head, gridIndex, steps);
+        default: return forward;
+    }
 }
 
 } // namespace ov::test::reference
