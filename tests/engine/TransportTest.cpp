@@ -179,8 +179,8 @@ TEST (Transport, HugeHostPositionDoesNotReplayOneStepThousandsOfTimes)
         Transport t;
         t.startPpq = start;
         LadderHarness h (t);
-        h.play (48000); // one second: eight sixteenths at 120 bpm
-        EXPECT_LE (noteOns (h.events).size(), 8u) << "start " << start;
+        h.play (12000); // two sixteenths at 120 bpm
+        EXPECT_LE (noteOns (h.events).size(), 2u) << "start " << start;
         h.stop();
         EXPECT_EQ (notesLeftSounding (h.events), 0) << "start " << start;
     }
