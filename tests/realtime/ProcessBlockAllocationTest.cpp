@@ -37,8 +37,9 @@ struct TestPlayHead : juce::AudioPlayHead
     }
 };
 
-// Drives one processor like a host: fixed buffers, the play head moved after every playing block,
-// heap activity counted only inside processBlock.
+// Drives one processor like a host: the same audio and MIDI buffers for every block (the MIDI buffer starts
+// empty, so the engine's own reserve is what keeps it from growing), the play head moved after every
+// playing block, heap activity counted only inside processBlock.
 class Host
 {
 public:
@@ -46,7 +47,6 @@ public:
     {
         processor.setPlayHead (&playHead);
         processor.prepareToPlay (sampleRate, maxBlockSize);
-        midi.ensureSize (16384);
     }
 
     void set (const juce::String& id, float value) { EXPECT_TRUE (ov::test::setParameter (processor, id, value)) << id; }
