@@ -19,6 +19,10 @@ constexpr double sampleOffsetEpsilon = 0.001;
 constexpr double stepRepeatGuard = 1e-7;
 constexpr float glideThreshold = 0.0005f;
 constexpr double maxGlideOverlap = 0.9;
+
+// Beyond this distance from zero a double no longer separates a grid point from its repeat guard, so a
+// position that far out is treated like a host that reports none.
+constexpr double maxUsablePpq = 1.0e9;
 constexpr double minGateFraction = 0.03;
 constexpr uint8_t noteOnStatus = 0x90;
 constexpr uint8_t noteOffStatus = 0x80;
@@ -99,7 +103,7 @@ void Engine::process (int blockLength, const HostPosition& position, const Engin
 
     pendingShift = std::clamp (keysShift + params.shift, -maxPendingShift, maxPendingShift);
 
-    if (position.isPlaying)
+    if (position.isPlaying && ! (std::abs (position.ppqPosition) > maxUsablePpq))
     {
         beginPlayingBlock (position, params);
         song = songPositionAt (blockStartPpq, ppqPerBar, params, score);
