@@ -1,10 +1,9 @@
+#include "FileSizeLimit.h"
 #include "TemporaryHome.h"
 #include "programs/SafeFileWrite.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace ov
@@ -31,33 +30,6 @@ juce::StringArray namesIn (const juce::File& folder)
     return names;
 }
 
-// Lowers the largest file size this process may write, as a full disk would stop a write part-way.
-// Writing past it fails with EFBIG (the signal that would normally end the process is ignored).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit (rlim_t bytes)
-    {
-        ::getrlimit (RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-        rlimit lowered { bytes, previous.rlim_max };
-        active = ::setrlimit (RLIMIT_FSIZE, &lowered) == 0;
-    }
-
-    ~FileSizeLimit()
-    {
-        ::setrlimit (RLIMIT_FSIZE, &previous);
-        std::signal (SIGXFSZ, previousHandler);
-    }
-
-    bool isActive() const noexcept { return active; }
-
-private:
-    rlimit previous {};
-    void (*previousHandler) (int) = nullptr;
-    bool active = false;
-};
-
 const auto oldContent = bytesOf ("<ORVIK presetName=\"old\"/>\r\n");
 const auto newContent = bytesOf (juce::String::repeatedString ("<Score seed=\"2\"/>\r\n", 400));
 
@@ -83,7 +55,7 @@ TEST (ReplaceFileContent, WriteCutShortByAFullDiskKeepsTheOldFile)
     ASSERT_TRUE (replaceFileContent (target, oldContent));
 
     {
-        const FileSizeLimit limit (1024);
+        const test::FileSizeLimit limit (1024);
 
         if (! limit.isActive())
             GTEST_SKIP() << "cannot lower the file size limit here";

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "plugin/OrvikProcessor.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ov::fuzz
+{
+
+// One processor that lives for a whole fuzzing run. After every input the harness plays a few blocks
+// (so the engine meets whatever the input left behind) and then proves the processor is still whole:
+// a known good state applied afterwards must come back byte for byte.
+class ProcessorHarness
+{
+public:
+    ProcessorHarness();
+    ~ProcessorHarness();
+
+    OrvikProcessor& processor() noexcept { return *orvik; }
+
+    void playBlocks();
+
+    // Applies the reference state and aborts the run when the processor does not give it back exactly.
+    void requireReferenceRestores();
+
+    const juce::MemoryBlock& referenceState() const noexcept { return reference; }
+
+private:
+    class PlayHead;
+
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    std::unique_ptr<PlayHead> playHead;
+    std::unique_ptr<OrvikProcessor> orvik;
+    juce::MemoryBlock reference;
+    juce::AudioBuffer<float> audio;
+    juce::MidiBuffer midi;
+};
+
+} // namespace ov::fuzz
