@@ -1,0 +1,490 @@
+#include "Engine.h"
+
+#include "Clock.h"
+#include "Pitch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ov
+{
+
+namespace
+{
+constexpr int maxPendingShift = 28;
+constexpr double jumpBackTolerance = 0.0001;
+constexpr double jumpAheadTolerance = 0.02;
+constexpr double barLineEpsilon = 1e-9;
+constexpr double sampleOffsetEpsilon = 0.001;
+constexpr double stepRepeatGuard = 1e-7;
+constexpr float glideThreshold = 0.0005f;
+constexpr double maxGlideOverlap = 0.9;
+constexpr double minGateFraction = 0.03;
+constexpr uint8_t noteOnStatus = 0x90;
+constexpr uint8_t noteOffStatus = 0x80;
+
+enum EventKind : int
+{
+    kindNoteEnd = 0,
+    kindOverlapEnd = 1,
+    kindRatchetHit = 2,
+    kindStep = 3
+};
+
+bool isValidNote (int note) noexcept
+{
+    return note >= 0 && note < 128;
+}
+
+// A layer value as the engine uses it: in 0..1, with the layer's default standing in for garbage.
+float layerValue (const Score& score, int layer, int step) noexcept
+{
+    const float v = score.layer[(size_t) layer][(size_t) step].load (std::memory_order_relaxed);
+    return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : defaultLayerValue (layer);
+}
+
+double validTempo (double bpm) noexcept
+{
+    return (bpm > 1.0 && std::isfinite (bpm)) ? bpm : defaultBpm;
+}
+
+// What a step sounds like apart from its pitch; computed for every step, sounding or not.
+struct StepShape
+{
+    int velocity = 100;
+    double gateFraction = 1.0;
+    int hits = 1;
+    double stepLength = 0.25;
+};
+
+StepShape shapeOfStep (const Score& score, int step, const HeadParams& head, const EngineParams& params) noexcept
+{
+    StepShape shape;
+    shape.velocity = std::clamp (roundHalfAway ((float) head.vel * layerValue (score, layerVelocity, step)), 1, 127);
+    shape.gateFraction = std::clamp ((double) (layerValue (score, layerGate, step) * 2.0f) * (double) params.gate,
+                                     minGateFraction, 1.0);
+    shape.hits = std::clamp (roundHalfAway (layerValue (score, layerRatchet, step) * 3.0f), 0, 3) + 1;
+    shape.stepLength = stepLengthFor (params.rate, head.speed);
+    return shape;
+}
+} // namespace
+
+//==============================================================================
+void Engine::prepare (double newSampleRate) noexcept
+{
+    sampleRate = (newSampleRate > 0.0 && std::isfinite (newSampleRate)) ? newSampleRate : 44100.0;
+
+    for (auto& h : heads)
+        h = HeadState {};
+
+    noteCount.fill (0);
+    wasPlaying = false;
+    keysShift = 0;
+    appliedShift = 0;
+
+    status.running.store (false);
+    for (auto& step : status.headStep)
+        step.store (-1);
+}
+
+void Engine::process (int blockLength, const HostPosition& position, const EngineParams& params,
+                      const Score& score, juce::MidiBuffer& midi) noexcept
+{
+    midiOut = &midi;
+    numSamples = std::max (1, blockLength);
+
+    readKeys (midi, params);
+    midi.clear();
+    midi.ensureSize ((size_t) midiBytesReserved);
+
+    pendingShift = std::clamp (keysShift + params.shift, -maxPendingShift, maxPendingShift);
+
+    if (position.isPlaying)
+    {
+        beginPlayingBlock (position, params);
+        song = songPositionAt (blockStartPpq, ppqPerBar, params, score);
+        releaseSwitchedOffHeads (params);
+        runEventLoop (params, score);
+        publishPlaying();
+    }
+    else
+    {
+        processStopped (params);
+    }
+
+    // The buffer belongs to this block only.
+    midiOut = nullptr;
+}
+
+//==============================================================================
+void Engine::readKeys (const juce::MidiBuffer& incoming, const EngineParams& params) noexcept
+{
+    if (params.keys)
+    {
+        for (const auto meta : incoming)
+        {
+            const auto* bytes = meta.data;
+            if (meta.numBytes >= 3 && (bytes[0] & 0xf0) == noteOnStatus && bytes[2] != 0)
+                keysShift = keysShiftForNote (bytes[1], params.root, params.scale);
+        }
+    }
+    else
+    {
+        keysShift = 0;
+    }
+
+    status.keysShift.store (keysShift, std::memory_order_relaxed);
+}
+
+void Engine::processStopped (const EngineParams&) noexcept
+{
+    if (wasPlaying)
+        allNotesOff();
+
+    appliedShift = pendingShift;
+    wasPlaying = false;
+    song = SongPosition {};
+    publishStopped();
+
+    for (auto& h : heads)
+        h.step = -1;
+}
+
+void Engine::beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept
+{
+    samplesPerBeat = sampleRate * 60.0 / validTempo (position.bpm);
+    blockStartPpq = std::isfinite (position.ppqPosition) ? position.ppqPosition : 0.0;
+    ppqPerBar = (position.ppqPerBar > 0.01 && std::isfinite (position.ppqPerBar)) ? position.ppqPerBar
+                                                                                   : defaultPpqPerBar;
+
+    const bool discontinuity = ! wasPlaying || blockStartPpq < expectedNextPpq - jumpBackTolerance
+                               || blockStartPpq > expectedNextPpq + jumpAheadTolerance;
+    if (discontinuity)
+    {
+        allNotesOff();
+        for (auto& h : heads)
+            h.lastStepTime = longAgo;
+        appliedShift = pendingShift;
+    }
+
+    expectedNextPpq = blockStartPpq + numSamples / samplesPerBeat;
+    wasPlaying = true;
+
+    if (params.shiftAt == shiftAtNextStep)
+        appliedShift = pendingShift;
+
+    nextBarLine = std::ceil (blockStartPpq / ppqPerBar - barLineEpsilon) * ppqPerBar;
+
+    glide.on = params.glide > glideThreshold;
+    glide.overlap = std::min ((double) params.glide, maxGlideOverlap);
+}
+
+void Engine::releaseSwitchedOffHeads (const EngineParams& params) noexcept
+{
+    for (int i = 0; i < numHeads; ++i)
+    {
+        if (params.heads[(size_t) i].on)
+            continue;
+
+        auto& h = heads[(size_t) i];
+        releaseNote (h.note, 0);
+        releaseNote (h.heldNote, 0);
+        h.note = h.heldNote = -1;
+        h.offTime = h.heldOffTime = notScheduled;
+        h.ratchetsLeft = 0;
+    }
+}
+
+//==============================================================================
+void Engine::runEventLoop (const EngineParams& params, const Score& score) noexcept
+{
+    Event e;
+    for (int handled = 0; handled < maxEventsPerBlock && findEarliestEvent (params, e); ++handled)
+    {
+        const int offset = sampleOffsetOf (e.time);
+
+        if (params.shiftAt == shiftAtNextBar)
+            latchAtBarLine (e.time);
+
+        handleEvent (e, offset, params, score);
+    }
+}
+
+bool Engine::findEarliestEvent (const EngineParams& params, Event& chosen) const noexcept
+{
+    bool found = false;
+    const double lastSample = (double) (numSamples - 1);
+
+    auto consider = [&] (int head, int kind, double time, int64_t gridIndex)
+    {
+        if ((time - blockStartPpq) * samplesPerBeat - sampleOffsetEpsilon > lastSample)
+            return;
+        if (found && ! (time < chosen.time || (time == chosen.time && kind < chosen.kind)))
+            return;
+        chosen = { head, kind, time, gridIndex };
+        found = true;
+    };
+
+    for (int i = 0; i < numHeads; ++i)
+    {
+        const auto& h = heads[(size_t) i];
+
+        if (h.note >= 0 && std::isfinite (h.offTime))
+            consider (i, kindNoteEnd, std::max (h.offTime, blockStartPpq), 0);
+        if (h.heldNote >= 0 && std::isfinite (h.heldOffTime))
+            consider (i, kindOverlapEnd, std::max (h.heldOffTime, blockStartPpq), 0);
+        if (h.ratchetsLeft > 0)
+            consider (i, kindRatchetHit, std::max (h.nextRatchetTime, blockStartPpq), 0);
+
+        const auto& hp = params.heads[(size_t) i];
+        if (hp.on)
+        {
+            const double from = std::max (h.lastStepTime + stepRepeatGuard, blockStartPpq - 1.0 / samplesPerBeat);
+            const auto grid = nextGridPoint (from, stepLengthFor (params.rate, hp.speed), params.swing);
+            consider (i, kindStep, grid.time, grid.index);
+        }
+    }
+
+    return found;
+}
+
+int Engine::sampleOffsetOf (double time) const noexcept
+{
+    const double offset = std::ceil ((time - blockStartPpq) * samplesPerBeat - sampleOffsetEpsilon);
+    return (int) std::clamp (offset, 0.0, (double) (numSamples - 1));
+}
+
+void Engine::latchAtBarLine (double time) noexcept
+{
+    if (time >= nextBarLine - barLineEpsilon)
+    {
+        appliedShift = pendingShift;
+        nextBarLine += ppqPerBar;
+    }
+}
+
+void Engine::handleEvent (const Event& e, int offset, const EngineParams& params, const Score& score) noexcept
+{
+    auto& h = heads[(size_t) e.head];
+
+    switch (e.kind)
+    {
+        case kindNoteEnd:    handleNoteEnd (h, offset); break;
+        case kindOverlapEnd: handleOverlapEnd (h, offset); break;
+        case kindRatchetHit: handleRatchetHit (e.head, e.time, offset); break;
+        default:             handleStep (e.head, e, offset, params, score); break;
+    }
+}
+
+void Engine::handleNoteEnd (HeadState& h, int offset) noexcept
+{
+    releaseNote (h.note, offset);
+    h.note = -1;
+    h.offTime = notScheduled;
+}
+
+void Engine::handleOverlapEnd (HeadState& h, int offset) noexcept
+{
+    releaseNote (h.heldNote, offset);
+    h.heldNote = -1;
+    h.heldOffTime = notScheduled;
+}
+
+void Engine::handleRatchetHit (int head, double time, int offset) noexcept
+{
+    auto& h = heads[(size_t) head];
+    releaseNote (h.note, offset);
+    h.note = -1;
+
+    startNote (h.ratchetNote, h.ratchetVelocity, offset);
+    h.note = h.ratchetNote;
+    h.offTime = time + h.ratchetGate;
+    h.nextRatchetTime = time + h.ratchetInterval;
+    --h.ratchetsLeft;
+
+    status.headTriggers[(size_t) head].fetch_add (1, std::memory_order_relaxed);
+}
+
+//==============================================================================
+void Engine::handleStep (int head, const Event& e, int offset, const EngineParams& params, const Score& score) noexcept
+{
+    auto& h = heads[(size_t) head];
+    const auto& hp = params.heads[(size_t) head];
+    const double t = e.time;
+
+    h.lastStepTime = t;
+    h.ratchetsLeft = 0;
+
+    const int seed = score.seed.load (std::memory_order_relaxed);
+    const int steps = std::clamp (params.steps, 1, numSteps);
+    const int b = scoreStepFor (e.gridIndex, steps, hp.dir, seed, head);
+    h.step = b;
+
+    song = songPositionAt (t, ppqPerBar, params, score);
+
+    const int degree = score.degree[(size_t) b].load (std::memory_order_relaxed);
+    const bool sounds = degree >= 0 && score.stepOn[(size_t) b].load (std::memory_order_relaxed)
+                        && layerValue (score, layerChance, b) * hp.chance > chanceNumber (seed, head, e.gridIndex);
+
+    int pitch = -1;
+    if (sounds)
+    {
+        PitchInputs in;
+        in.degree = degree;
+        in.totalShift = appliedShift + song.slotShift;
+        in.scale = params.scale;
+        in.root = params.root;
+        in.registerIndex = params.registerIndex;
+        in.headOctave = hp.oct;
+        in.stepOctave = stepOctaveFromLayer (layerValue (score, layerOctave, b));
+        pitch = pitchForStep (in);
+    }
+
+    const auto shape = shapeOfStep (score, b, hp, params);
+    auto& triggers = status.headTriggers[(size_t) head];
+
+    if (glide.on)
+    {
+        if (! sounds)
+            return;
+
+        if (pitch != h.note)
+        {
+            releaseNote (h.heldNote, offset);
+            h.heldNote = -1;
+            h.heldOffTime = notScheduled;
+
+            startNote (pitch, shape.velocity, offset);
+            if (h.note >= 0)
+            {
+                h.heldNote = h.note;
+                h.heldOffTime = t + shape.stepLength * glide.overlap;
+            }
+            h.note = pitch;
+            h.offTime = notScheduled;
+        }
+
+        triggers.fetch_add (1, std::memory_order_relaxed);
+        return;
+    }
+
+    releaseNote (h.note, offset);
+    h.note = -1;
+    h.offTime = notScheduled;
+
+    if (! sounds)
+        return;
+
+    const double hitLength = shape.stepLength / shape.hits;
+    startNote (pitch, shape.velocity, offset);
+    h.note = pitch;
+    h.offTime = t + shape.gateFraction * hitLength;
+
+    if (shape.hits > 1)
+    {
+        h.ratchetInterval = hitLength;
+        h.ratchetGate = shape.gateFraction * hitLength;
+        h.ratchetsLeft = shape.hits - 1;
+        h.ratchetNote = pitch;
+        h.ratchetVelocity = shape.velocity;
+        h.nextRatchetTime = t + hitLength;
+    }
+
+    triggers.fetch_add (1, std::memory_order_relaxed);
+}
+
+//==============================================================================
+void Engine::allNotesOff() noexcept
+{
+    for (auto& h : heads)
+    {
+        releaseNote (h.note, 0);
+        releaseNote (h.heldNote, 0);
+        h.note = h.heldNote = -1;
+        h.offTime = h.heldOffTime = notScheduled;
+        h.ratchetsLeft = 0;
+    }
+
+    for (int note = 0; note < 128; ++note)
+    {
+        if (noteCount[(size_t) note] > 0)
+        {
+            noteCount[(size_t) note] = 0;
+            writeNoteOff (note, 0);
+        }
+    }
+}
+
+void Engine::startNote (int note, int velocity, int offset) noexcept
+{
+    if (! isValidNote (note))
+        return;
+
+    if (noteCount[(size_t) note] > 0)
+        writeNoteOff (note, offset);
+
+    writeNoteOn (note, velocity, offset);
+    ++noteCount[(size_t) note];
+}
+
+void Engine::releaseNote (int note, int offset) noexcept
+{
+    if (! isValidNote (note) || noteCount[(size_t) note] == 0)
+        return;
+
+    if (--noteCount[(size_t) note] == 0)
+        writeNoteOff (note, offset);
+}
+
+void Engine::writeNoteOn (int note, int velocity, int offset) noexcept
+{
+    if (midiOut != nullptr)
+    {
+        const uint8_t bytes[3] { noteOnStatus, (uint8_t) note, (uint8_t) velocity };
+        midiOut->addEvent (bytes, 3, offset);
+    }
+}
+
+void Engine::writeNoteOff (int note, int offset) noexcept
+{
+    if (midiOut != nullptr)
+    {
+        const uint8_t bytes[3] { noteOffStatus, (uint8_t) note, 0 };
+        midiOut->addEvent (bytes, 3, offset);
+    }
+}
+
+//==============================================================================
+void Engine::publishPlaying() noexcept
+{
+    constexpr auto relaxed = std::memory_order_relaxed;
+    status.running.store (true, relaxed);
+    status.slotShift.store (song.slotShift, relaxed);
+    status.songSlot.store (song.slot, relaxed);
+    status.songBar.store (song.bar, relaxed);
+    status.appliedShift.store (appliedShift, relaxed);
+
+    for (int i = 0; i < numHeads; ++i)
+    {
+        status.headStep[(size_t) i].store (heads[(size_t) i].step, relaxed);
+        status.headNote[(size_t) i].store (heads[(size_t) i].note, relaxed);
+    }
+}
+
+void Engine::publishStopped() noexcept
+{
+    constexpr auto relaxed = std::memory_order_relaxed;
+    status.running.store (false, relaxed);
+    status.songSlot.store (-1, relaxed);
+    status.songBar.store (0, relaxed);
+    status.slotShift.store (0, relaxed);
+    status.appliedShift.store (appliedShift, relaxed);
+
+    for (int i = 0; i < numHeads; ++i)
+    {
+        status.headStep[(size_t) i].store (-1, relaxed);
+        status.headNote[(size_t) i].store (heads[(size_t) i].note, relaxed);
+    }
+}
+
+} // namespace ov

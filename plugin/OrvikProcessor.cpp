@@ -1,0 +1,173 @@
+#include "OrvikProcessor.h"
+
+#include "ParameterLayout.h"
+#include "programs/FactoryPrograms.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::String productName { "Orvik" };
+constexpr int minShift = -14;
+constexpr int maxShift = 14;
+} // namespace
+
+OrvikProcessor::OrvikProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "PARAMS", ov::createParameterLayout()),
+      rawParameters (parameters)
+{
+    applyPreset (0);
+}
+
+const juce::String OrvikProcessor::getName() const
+{
+    return productName;
+}
+
+const juce::String OrvikProcessor::getProgramName (int)
+{
+    return productName;
+}
+
+juce::AudioProcessorEditor* OrvikProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool OrvikProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+}
+
+//==============================================================================
+void OrvikProcessor::prepareToPlay (double sampleRate, int)
+{
+    engine.prepare (sampleRate);
+}
+
+ov::HostPosition OrvikProcessor::readHostPosition() const noexcept
+{
+    ov::HostPosition host;
+    auto* playHead = getPlayHead();
+    if (playHead == nullptr)
+        return host;
+
+    const auto position = playHead->getPosition();
+    if (! position.hasValue())
+        return host;
+
+    if (const auto bpm = position->getBpm())
+        host.bpm = *bpm;
+
+    // A host that reports no musical position never counts as playing.
+    if (const auto ppq = position->getPpqPosition())
+    {
+        host.ppqPosition = *ppq;
+        host.isPlaying = position->getIsPlaying();
+    }
+
+    if (const auto sig = position->getTimeSignature())
+        if (sig->numerator >= 1 && sig->denominator >= 1)
+            host.ppqPerBar = 4.0 * sig->numerator / sig->denominator;
+
+    if (! (host.bpm > 1.0 && std::isfinite (host.bpm)))
+        host.bpm = ov::defaultBpm;
+
+    return host;
+}
+
+void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    audio.clear();
+
+    if (audio.getNumSamples() <= 0)
+    {
+        midi.clear();
+        return;
+    }
+
+    const auto host = readHostPosition();
+    shownTempo.store (host.bpm, std::memory_order_relaxed);
+
+    snapshot = rawParameters.read();
+    engine.process (audio.getNumSamples(), host, snapshot, score, midi);
+}
+
+//==============================================================================
+void OrvikProcessor::nudgeShift (int delta)
+{
+    auto* param = parameters.getParameter (ov::paramIds::shift);
+    if (param == nullptr)
+        return;
+
+    const int current = juce::roundToInt (param->convertFrom0to1 (param->getValue()));
+    const int target = juce::jlimit (minShift, maxShift, current + delta);
+
+    param->beginChangeGesture();
+    param->setValueNotifyingHost (param->convertTo0to1 ((float) target));
+    param->endChangeGesture();
+}
+
+//==============================================================================
+juce::String OrvikProcessor::getPresetName() const
+{
+    const juce::ScopedLock lock (presetNameLock);
+    return presetName;
+}
+
+void OrvikProcessor::setPresetName (const juce::String& newName)
+{
+    const juce::ScopedLock lock (presetNameLock);
+    presetName = newName;
+}
+
+//==============================================================================
+namespace
+{
+// Sets parameters of the live state for the factory program builders.
+struct Target : ov::PresetTarget
+{
+    juce::AudioProcessorValueTreeState* state = nullptr;
+
+    void set (const juce::String& parameterID, float value) override
+    {
+        if (auto* p = state->getParameter (parameterID))
+            p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+};
+
+void resetParametersToDefaults (juce::AudioProcessor& processor)
+{
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            ranged->setValueNotifyingHost (ranged->getDefaultValue());
+}
+} // namespace
+
+void OrvikProcessor::applyPreset (int index)
+{
+    const int program = juce::jlimit (0, ov::programs::count - 1, index);
+
+    resetParametersToDefaults (*this);
+    score.reset();
+
+    Target target;
+    target.score = &score;
+    target.state = &parameters;
+    ov::ProgramWriter writer (target);
+    ov::programs::build (program, writer);
+
+    presetIndex.store (program);
+    setPresetName (ov::programs::name (program));
+    editLayer.store (0);
+    ++stateRevision;
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new OrvikProcessor();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ParameterSnapshot.h"
+#include "engine/Engine.h"
+#include "engine/Score.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+// The processor the host drives: owns the parameters, the score, the engine and the program bookkeeping.
+// It makes no sound; all it writes is MIDI.
+class OrvikProcessor : public juce::AudioProcessor
+{
+public:
+    OrvikProcessor();
+    ~OrvikProcessor() override = default;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    void reset() override {}
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Editor-facing operations (message thread).
+    void applyPreset (int index);
+    void nudgeShift (int delta);
+
+    juce::ValueTree buildStateTree();
+    void applyStateTree (const juce::ValueTree& tree);
+
+    juce::String getPresetName() const;
+    void setPresetName (const juce::String& newName);
+
+    // The host tempo in use, 120 until the host gives one.
+    double getShownTempo() const noexcept { return shownTempo.load (std::memory_order_relaxed); }
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState parameters;
+    ov::Score score;
+    ov::Engine engine;
+    std::atomic<int> stateRevision { 0 };
+    std::atomic<int> presetIndex { 0 };
+    std::atomic<int> editLayer { 0 };
+    int diceCounter = 0;
+
+private:
+    ov::HostPosition readHostPosition() const noexcept;
+
+    juce::String presetName { "Orvik" };
+    juce::CriticalSection presetNameLock;
+    ov::ParameterSnapshot rawParameters;
+    ov::EngineParams snapshot;
+    std::atomic<double> shownTempo { ov::defaultBpm };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikProcessor)
+};

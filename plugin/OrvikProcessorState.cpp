@@ -1,0 +1,64 @@
+#include "OrvikProcessor.h"
+
+#include "ScoreTree.h"
+#include "programs/FactoryPrograms.h"
+
+namespace
+{
+constexpr int stateFormatVersion = 1;
+const juce::String defaultPresetName { "Orvik" };
+
+// A stored program number outside the factory table means "no factory program".
+int presetIndexFrom (const juce::ValueTree& tree)
+{
+    if (! tree.hasProperty (ov::stateIds::presetIndex))
+        return -1;
+    const int index = tree[ov::stateIds::presetIndex];
+    return (index >= 0 && index < ov::programs::count) ? index : -1;
+}
+} // namespace
+
+juce::ValueTree OrvikProcessor::buildStateTree()
+{
+    juce::ValueTree tree (ov::stateIds::root);
+    tree.setProperty (ov::stateIds::version, stateFormatVersion, nullptr);
+    tree.setProperty (ov::stateIds::presetName, getPresetName(), nullptr);
+    tree.setProperty (ov::stateIds::presetIndex, presetIndex.load(), nullptr);
+    tree.setProperty (ov::stateIds::layer, editLayer.load(), nullptr);
+    tree.appendChild (parameters.copyState(), nullptr);
+    tree.appendChild (ov::buildScoreTree (score), nullptr);
+    return tree;
+}
+
+void OrvikProcessor::applyStateTree (const juce::ValueTree& tree)
+{
+    if (! tree.isValid() || ! tree.hasType (ov::stateIds::root))
+        return;
+
+    const auto params = tree.getChildWithName (parameters.state.getType());
+    if (params.isValid())
+        parameters.replaceState (params.createCopy());
+
+    ov::readScoreTree (tree.getChildWithName (ov::stateIds::score), score);
+
+    setPresetName (tree.hasProperty (ov::stateIds::presetName) ? tree[ov::stateIds::presetName].toString()
+                                                               : defaultPresetName);
+    presetIndex.store (presetIndexFrom (tree));
+    editLayer.store (juce::jlimit (0, ov::numLayers - 1, (int) tree.getProperty (ov::stateIds::layer, 0)));
+    ++stateRevision;
+}
+
+void OrvikProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (const auto xml = buildStateTree().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void OrvikProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
+        applyStateTree (juce::ValueTree::fromXml (*xml));
+}
