@@ -113,7 +113,10 @@ juce::ValueTree readPresetFile (const juce::File& file, const juce::Identifier& 
 {
     const auto text = readLimitedText (file);
 
-    if (text.isEmpty())
+    // A well-formed document ends with its root element (or a comment after it), so its last visible
+    // character is '>'. XmlDocument accepts a file cut off inside the root's start tag or end tag
+    // without an error, which would apply a state that lost everything after the cut.
+    if (! text.trimEnd().endsWithChar ('>'))
         return {};
 
     // Parsed from text, without a document location, so entities cannot pull in other files.

@@ -100,7 +100,9 @@ TEST_F (ProcessorPresets, NamesThatTryToLeaveTheFolderAreSavedInsideIt)
         EXPECT_EQ (presetNames().joinIntoString ("|"), juce::String (fileName)) << typed;
         EXPECT_EQ (strayFiles().joinIntoString ("\n"), "") << typed;
         EXPECT_EQ (workingDirectory.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << typed;
-        presets().getChildFile (fileName).deleteFile();
+
+        for (const auto& file : presets().findChildFiles (juce::File::findFiles, false, "*"))
+            file.deleteFile();
     }
 
     EXPECT_EQ (outsideTarget.exists(), outsideExisted);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -217,6 +218,25 @@ TEST (PresetReading, RejectsFilesThatAreNotAState)
 
     EXPECT_FALSE (readPresetFile (home.folder().getChildFile ("missing.orvik"), stateType).isValid());
     EXPECT_FALSE (readPresetFile (home.folder(), stateType).isValid());
+}
+
+// XmlDocument returns the root without an error when the text stops inside the root's start tag or
+// end tag, so a preset cut short by a failed copy loaded as a state with everything after the cut lost.
+TEST (PresetReading, FileCutOffInsideATagIsRejected)
+{
+    const test::TemporaryHome home;
+    const auto file = home.folder().getChildFile ("cut.orvik");
+    const auto whole = presetFileText (*sampleState().createXml());
+
+    for (const auto* cut : { "presetIndex=\"-1\"", "</ORVIK" })
+    {
+        const auto end = whole.lastIndexOf (cut) + (int) std::strlen (cut);
+        writeText (file, whole.substring (0, end));
+        EXPECT_FALSE (readPresetFile (file, stateType).isValid()) << whole.substring (0, end);
+    }
+
+    writeText (file, whole);
+    EXPECT_TRUE (readPresetFile (file, stateType).isValid());
 }
 
 TEST (PresetReading, OversizedFileIsNotLoaded)
