@@ -2,6 +2,8 @@
 // usable afterwards.
 #include "ProcessorHarness.h"
 
+#include <cstdlib>
+
 namespace
 {
 const juce::File& presetFile()
@@ -24,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     harness.processor().loadUserPreset (presetFile());
     harness.playBlocks();
-    harness.requireReferenceRestores();
+
+    if (! harness.referenceRestores())
+        std::abort();
+
     return 0;
 }

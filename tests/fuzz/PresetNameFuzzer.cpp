@@ -69,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
 
     sandbox.removePresets();
-    harness.requireReferenceRestores();
+
+    if (! harness.referenceRestores())
+        std::abort();
+
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "ProcessorHarness.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace ov::fuzz
 {
@@ -70,19 +69,18 @@ void ProcessorHarness::playBlocks()
     }
 }
 
-void ProcessorHarness::requireReferenceRestores()
+bool ProcessorHarness::referenceRestores()
 {
     orvik->setStateInformation (reference.getData(), (int) reference.getSize());
 
     juce::MemoryBlock restored;
     orvik->getStateInformation (restored);
 
-    if (restored != reference)
-    {
-        std::fprintf (stderr, "state did not restore after this input:\n%s\n",
-                      restored.toString().toRawUTF8());
-        std::abort();
-    }
+    if (restored == reference)
+        return true;
+
+    std::fprintf (stderr, "state did not restore after this input:\n%s\n", restored.toString().toRawUTF8());
+    return false;
 }
 
 } // namespace ov::fuzz

@@ -21,8 +21,9 @@ public:
 
     void playBlocks();
 
-    // Applies the reference state and aborts the run when the processor does not give it back exactly.
-    void requireReferenceRestores();
+    // Applies the reference state and tells whether the processor gives it back byte for byte
+    // (printing what it gave instead when it does not).
+    bool referenceRestores();
 
     const juce::MemoryBlock& referenceState() const noexcept { return reference; }
 

@@ -2,12 +2,17 @@
 // usable afterwards.
 #include "ProcessorHarness.h"
 
+#include <cstdlib>
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     static ov::fuzz::ProcessorHarness harness;
 
     harness.processor().setStateInformation (data, (int) size);
     harness.playBlocks();
-    harness.requireReferenceRestores();
+
+    if (! harness.referenceRestores())
+        std::abort();
+
     return 0;
 }
