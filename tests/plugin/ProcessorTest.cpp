@@ -1,0 +1,196 @@
+// The processor as the host sees it: identity, buses, programs, nudgeShift, transport reading.
+#include "RenderSession.h"
+#include "TransportPlayHead.h"
+#include "plugin/OrvikProcessor.h"
+#include "programs/FactoryPrograms.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Counts the change gestures the host is told about.
+struct GestureCounter : juce::AudioProcessorListener
+{
+    int begins = 0;
+    int ends = 0;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++begins; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++ends; }
+};
+
+float rawValue (OrvikProcessor& p, const char* id)
+{
+    return p.parameters.getRawParameterValue (id)->load();
+}
+
+void setReal (OrvikProcessor& p, const char* id, float value)
+{
+    auto* param = p.parameters.getParameter (id);
+    param->setValueNotifyingHost (param->convertTo0to1 (value));
+}
+
+juce::AudioProcessor::BusesLayout outputLayout (const juce::AudioChannelSet& set)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.outputBuses.add (set);
+    return layout;
+}
+} // namespace
+
+TEST (Processor, IdentityAndHostFacingAnswers)
+{
+    OrvikProcessor processor;
+    EXPECT_EQ (processor.getName(), "Orvik");
+    EXPECT_TRUE (processor.acceptsMidi());
+    EXPECT_TRUE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.supportsDoublePrecisionProcessing());
+    EXPECT_EQ (processor.getBusCount (true), 0);
+    ASSERT_EQ (processor.getBusCount (false), 1);
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+}
+
+TEST (Processor, OnlyMonoOrStereoOutputLayoutsAreAccepted)
+{
+    OrvikProcessor processor;
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (outputLayout (juce::AudioChannelSet::mono())));
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (outputLayout (juce::AudioChannelSet::stereo())));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (outputLayout (juce::AudioChannelSet::create5point1())));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (juce::AudioProcessor::BusesLayout {}));
+}
+
+TEST (Processor, HostProgramInterfaceOffersOneProgramNamedOrvik)
+{
+    OrvikProcessor processor;
+    processor.applyPreset (5);
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getProgramName (3), "Orvik");
+    processor.setCurrentProgram (3);
+    processor.changeProgramName (0, "Renamed");
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "Orvik");
+    EXPECT_EQ (processor.presetIndex.load(), 5);
+    EXPECT_EQ (processor.getPresetName(), "Dub Chord Drift");
+}
+
+TEST (Processor, NudgeShiftMovesByOneAndAlwaysSendsAGesture)
+{
+    const struct
+    {
+        float start;
+        int delta;
+        float expected;
+    } cases[] = { { 0, 1, 1 }, { 0, -1, -1 }, { 14, 1, 14 }, { -14, -1, -14 }, { 13, 1, 14 } };
+
+    for (const auto& c : cases)
+    {
+        OrvikProcessor processor;
+        setReal (processor, "shift", c.start);
+        GestureCounter gestures;
+        processor.addListener (&gestures);
+        processor.nudgeShift (c.delta);
+        processor.removeListener (&gestures);
+
+        EXPECT_FLOAT_EQ (rawValue (processor, "shift"), c.expected) << c.start << " + " << c.delta;
+        EXPECT_EQ (gestures.begins, 1);
+        EXPECT_EQ (gestures.ends, 1);
+    }
+}
+
+TEST (Processor, ANewInstanceStartsOnProgramZero)
+{
+    OrvikProcessor processor;
+    EXPECT_EQ (processor.presetIndex.load(), 0);
+    EXPECT_EQ (processor.getPresetName(), "Orvik");
+    EXPECT_EQ (processor.editLayer.load(), 0);
+    EXPECT_EQ (processor.stateRevision.load(), 1);
+    EXPECT_EQ (processor.getShownTempo(), 120.0);
+}
+
+TEST (Processor, ChangingAParameterKeepsTheProgramNumber)
+{
+    OrvikProcessor processor;
+    processor.applyPreset (2);
+    setReal (processor, "gate", 0.3f);
+    processor.nudgeShift (1);
+    EXPECT_EQ (processor.presetIndex.load(), 2);
+}
+
+TEST (Processor, AHostWithTempoButNoMusicalPositionNeverPlays)
+{
+    OrvikProcessor processor;
+    processor.prepareToPlay (48000, 512);
+
+    struct TempoOnlyPlayHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setBpm (90.0);
+            info.setIsPlaying (true);
+            return info;
+        }
+    } playHead;
+    processor.setPlayHead (&playHead);
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 20; ++block)
+    {
+        processor.processBlock (audio, midi);
+        EXPECT_TRUE (midi.isEmpty());
+    }
+
+    const auto& status = processor.engine.getStatus();
+    EXPECT_FALSE (status.running.load());
+    for (int h = 0; h < ov::numHeads; ++h)
+        EXPECT_EQ (status.headStep[(size_t) h].load(), -1);
+    EXPECT_EQ (processor.getShownTempo(), 90.0);
+    processor.setPlayHead (nullptr);
+}
+
+TEST (Processor, AnEmptyBlockClearsTheMidiAndRunsNothing)
+{
+    OrvikProcessor processor;
+    processor.prepareToPlay (48000, 512);
+    ov::render::TransportPlayHead playHead;
+    playHead.set (true, 140.0, 4, 4, 0.0);
+    processor.setPlayHead (&playHead);
+
+    juce::AudioBuffer<float> audio (2, 0);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    processor.processBlock (audio, midi);
+
+    EXPECT_TRUE (midi.isEmpty());
+    EXPECT_FALSE (processor.engine.getStatus().running.load());
+    EXPECT_EQ (processor.getShownTempo(), 120.0);
+    processor.setPlayHead (nullptr);
+}
+
+TEST (Processor, AudioOutputStaysSilentAndIncomingMidiIsConsumed)
+{
+    OrvikProcessor processor;
+    processor.prepareToPlay (48000, 256);
+    ov::render::TransportPlayHead playHead;
+    playHead.set (false, 120.0, 4, 4, 0.0);
+    processor.setPlayHead (&playHead);
+
+    juce::AudioBuffer<float> audio (2, 256);
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (audio.getWritePointer (ch), 0.5f, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 3);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90), 10);
+
+    processor.processBlock (audio, midi);
+
+    EXPECT_EQ (audio.getMagnitude (0, 256), 0.0f);
+    EXPECT_TRUE (midi.isEmpty());
+    processor.setPlayHead (nullptr);
+}

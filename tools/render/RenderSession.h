@@ -1,0 +1,28 @@
+#pragma once
+
+#include "RenderOptions.h"
+
+#include <vector>
+
+class OrvikProcessor;
+
+namespace ov::render
+{
+
+struct RenderedEvent
+{
+    juce::int64 sample = 0;
+    juce::uint8 status = 0;
+    juce::uint8 data1 = 0;
+    juce::uint8 data2 = 0;
+};
+
+// Loads the program, preset and parameter settings into the processor. Returns an error line, or empty.
+juce::String configureProcessor (OrvikProcessor& processor, const RenderOptions& options);
+
+// Plays the simulated transport through the processor: the playing blocks, then one stopped block.
+std::vector<RenderedEvent> renderTransport (OrvikProcessor& processor, const RenderOptions& options);
+
+juce::int64 lengthInSamples (const RenderOptions& options);
+
+} // namespace ov::render

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace ov::render
+{
+
+// A play head whose position the simulated host sets before each block.
+class TransportPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override { return info; }
+
+    void set (bool playing, double bpm, int numerator, int denominator, double ppq)
+    {
+        info.setIsPlaying (playing);
+        info.setBpm (bpm);
+        info.setTimeSignature (TimeSignature { numerator, denominator });
+        info.setPpqPosition (ppq);
+    }
+
+private:
+    PositionInfo info;
+};
+
+} // namespace ov::render
