@@ -1,6 +1,7 @@
 #include "UserPresets.h"
 
 #include "SafeFileWrite.h"
+#include "plugin/UntrustedXml.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -22,23 +23,40 @@ bool isRegularFile (const juce::File& file)
     return std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
 }
 
-juce::String readLimitedText (const juce::File& file)
+juce::MemoryBlock readLimitedBytes (const juce::File& file)
 {
+    juce::MemoryBlock bytes;
+
     if (! isRegularFile (file))
-        return {};
+        return bytes;
 
     juce::FileInputStream in (file);
 
-    if (! in.openedOk())
-        return {};
-
-    juce::MemoryBlock bytes;
-    in.readIntoMemoryBlock (bytes, maxPresetFileBytes + 1);
+    if (in.openedOk())
+        in.readIntoMemoryBlock (bytes, maxPresetFileBytes + 1);
 
     if (bytes.getSize() > (size_t) maxPresetFileBytes)
-        return {};
+        bytes.reset();
 
-    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+    return bytes;
+}
+
+// The document's XML element. UTF-16 text (with its byte order mark) is converted to UTF-8 first; a
+// UTF-8 byte order mark is skipped.
+std::unique_ptr<juce::XmlElement> parsePresetBytes (const juce::MemoryBlock& bytes)
+{
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto size = bytes.getSize();
+
+    if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
+                      || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
+    {
+        const auto text = juce::String::createStringFromData (data, (int) size);
+        return parseUntrustedXml (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    const auto bomBytes = (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data)) ? 3 : 0;
+    return parseUntrustedXml (data + bomBytes, size - (size_t) bomBytes);
 }
 
 bool comesBefore (const UserPresetEntry& a, const UserPresetEntry& b)
@@ -111,17 +129,7 @@ bool writePresetFile (const juce::File& file, const juce::XmlElement& state)
 
 juce::ValueTree readPresetFile (const juce::File& file, const juce::Identifier& rootType)
 {
-    const auto text = readLimitedText (file);
-
-    // A well-formed document ends with its root element (or a comment after it), so its last visible
-    // character is '>'. XmlDocument accepts a file cut off inside the root's start tag or end tag
-    // without an error, which would apply a state that lost everything after the cut.
-    if (! text.trimEnd().endsWithChar ('>'))
-        return {};
-
-    // Parsed from text, without a document location, so entities cannot pull in other files.
-    juce::XmlDocument document (text);
-    const auto xml = document.getDocumentElement();
+    const auto xml = parsePresetBytes (readLimitedBytes (file));
 
     if (xml == nullptr)
         return {};

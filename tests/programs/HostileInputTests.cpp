@@ -1,5 +1,6 @@
 #include "ProcessorHarness.h"
 #include "TemporaryHome.h"
+#include "plugin/OrvikProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,86 @@ TEST (HostileInput, DamagedPresetSeedsAreRefused)
 
     for (const auto* name : { "cut-half.orvik", "cut-in-root-tag.orvik", "params-root.orvik" })
         EXPECT_FALSE (harness.processor().loadUserPreset (juce::File (ORVIK_FUZZ_CORPUS_DIR).getChildFile ("preset").getChildFile (name))) << name;
+}
+
+//==============================================================================
+// Host state bytes around a given XML text, as JUCE's binary wrapper lays them out.
+juce::MemoryBlock wrapState (const juce::MemoryBlock& xmlText)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt ((int) xmlText.getSize());
+    out.write (xmlText.getData(), xmlText.getSize());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock savedStateXml (OrvikProcessor& processor)
+{
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    return { static_cast<const char*> (state.getData()) + 8, state.getSize() - 9 };
+}
+
+// Invalid UTF-8 inside an attribute made JUCE's XML parser read past the end of its text buffer
+// (found by the state fuzzer); such state data must be refused without touching the processor.
+TEST (HostileInput, InvalidUtf8InHostStateIsRefused)
+{
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    OrvikProcessor source, target;
+    source.applyPreset (7);
+
+    auto text = savedStateXml (source);
+    const auto valueAt = text.toString().indexOf ("value=\"") + 7;
+    ASSERT_GT (valueAt, 7);
+    for (int i = 0; i < 4; ++i)
+        text[(size_t) (valueAt + i)] = (char) 0xff;
+
+    const auto before = target.buildStateTree();
+    const auto revision = target.stateRevision.load();
+    const auto bytes = wrapState (text);
+    target.setStateInformation (bytes.getData(), (int) bytes.getSize());
+
+    EXPECT_TRUE (target.buildStateTree().isEquivalentTo (before));
+    EXPECT_EQ (target.stateRevision.load(), revision);
+}
+
+TEST (HostileInput, InvalidUtf8PresetFileIsRefused)
+{
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    const test::TemporaryHome home;
+    OrvikProcessor processor;
+    ASSERT_TRUE (processor.saveUserPreset ("Broken"));
+    const auto file = OrvikProcessor::getPresetsFolder().getChildFile ("Broken.orvik");
+
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    const auto at = bytes.toString().indexOf ("presetName=\"") + 12;
+    bytes[(size_t) at] = (char) 0xfe;
+    bytes[(size_t) at + 1] = (char) 0xff;
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    const auto revision = processor.stateRevision.load();
+    EXPECT_FALSE (processor.loadUserPreset (file));
+    EXPECT_EQ (processor.stateRevision.load(), revision);
+}
+
+// JUCE's parser accepts a document that stops inside the root's start tag; a host state cut there
+// applied defaults for everything after the cut.
+TEST (HostileInput, HostStateCutInsideTheRootTagIsRefused)
+{
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    OrvikProcessor source, target;
+    source.applyPreset (7);
+
+    const auto text = savedStateXml (source).toString();
+    const auto cut = text.substring (0, text.indexOf ("presetIndex"));
+    const auto bytes = wrapState ({ cut.toRawUTF8(), cut.getNumBytesAsUTF8() });
+    const auto revision = target.stateRevision.load();
+    target.setStateInformation (bytes.getData(), (int) bytes.getSize());
+
+    EXPECT_EQ (target.stateRevision.load(), revision);
+    EXPECT_EQ (target.getPresetName(), OrvikProcessor().getPresetName());
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "UntrustedXml.h"
+
+namespace ov
+{
+
+namespace
+{
+constexpr juce::uint32 stateWrapperMagic = 0x21324356; // "VC2!"
+constexpr int stateWrapperHeaderBytes = 8;
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* utf8, size_t numBytes)
+{
+    if (numBytes == 0 || numBytes > (size_t) std::numeric_limits<int>::max())
+        return {};
+
+    const auto* text = static_cast<const char*> (utf8);
+
+    if (! juce::CharPointer_UTF8::isValidString (text, (int) numBytes))
+        return {};
+
+    const auto document = juce::String::fromUTF8 (text, (int) numBytes);
+
+    // The last thing in a well-formed document is the root's end (or a comment), which ends in '>'.
+    if (! document.trimEnd().endsWithChar ('>'))
+        return {};
+
+    return juce::XmlDocument (document).getDocumentElement();
+}
+
+std::unique_ptr<juce::XmlElement> xmlFromHostState (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= stateWrapperHeaderBytes)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != stateWrapperMagic)
+        return {};
+
+    const auto textLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (textLength <= 0)
+        return {};
+
+    return parseUntrustedXml (bytes + stateWrapperHeaderBytes,
+                              (size_t) juce::jmin (textLength, sizeInBytes - stateWrapperHeaderBytes));
+}
+
+} // namespace ov
