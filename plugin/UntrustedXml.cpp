@@ -7,6 +7,19 @@ namespace
 {
 constexpr juce::uint32 stateWrapperMagic = 0x21324356; // "VC2!"
 constexpr int stateWrapperHeaderBytes = 8;
+
+// Two things a saved state never contains send JUCE's parser into an endless loop: a processing
+// instruction inside an element, and a DTD whose entities refer to each other. Apart from the XML
+// declaration at the start, neither is accepted.
+bool usesConstructsTheParserCannotHandle (const juce::String& document)
+{
+    auto body = document.trimStart();
+
+    if (body.startsWith ("<?xml"))
+        body = body.fromFirstOccurrenceOf ("?>", false, false);
+
+    return body.contains ("<?") || body.containsIgnoreCase ("<!DOCTYPE");
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* utf8, size_t numBytes)
@@ -22,7 +35,7 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* utf8, size_t nu
     const auto document = juce::String::fromUTF8 (text, (int) numBytes);
 
     // The last thing in a well-formed document is the root's end (or a comment), which ends in '>'.
-    if (! document.trimEnd().endsWithChar ('>'))
+    if (! document.trimEnd().endsWithChar ('>') || usesConstructsTheParserCannotHandle (document))
         return {};
 
     return juce::XmlDocument (document).getDocumentElement();

@@ -1,5 +1,6 @@
 #include "ScoreEditing.h"
 
+#include <cmath>
 #include <limits>
 
 namespace ov
@@ -132,10 +133,20 @@ using LayerRoll = float (*) (juce::Random&, int);
 
 constexpr LayerRoll layerRolls[numLayers] { nullptr, rollVelocity, rollChance, rollGate, rollRatchet, rollOctave };
 
+// The saved state keeps four decimals of a layer value. Rolled values are put on that grid, so a saved
+// score reads back exactly and plays the same notes (gate lengths, accents, chances) as the live one.
+float onSavedGrid (float value)
+{
+    return (float) (std::round ((double) value * 10000.0) / 10000.0);
+}
+
 void diceRow (Score& score, int layer, juce::Random& random)
 {
     for (int s = 0; s < numSteps; ++s)
-        score.layer[(size_t) layer][(size_t) s].store (juce::jlimit (0.0f, 1.0f, layerRolls[layer] (random, s)));
+    {
+        const auto value = juce::jlimit (0.0f, 1.0f, layerRolls[layer] (random, s));
+        score.layer[(size_t) layer][(size_t) s].store (onSavedGrid (value));
+    }
 }
 
 //==============================================================================

@@ -133,5 +133,32 @@ TEST (HostileInput, HostStateCutInsideTheRootTagIsRefused)
     EXPECT_EQ (target.getPresetName(), OrvikProcessor().getPresetName());
 }
 
+// A processing instruction inside an element sent JUCE's XML parser into an endless loop (found by the
+// state fuzzer as a hang); so did a DTD whose entities refer to each other (found by the preset fuzzer).
+TEST (HostileInput, ProcessingInstructionInHostStateDoesNotHangAndChangesNothing)
+{
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    OrvikProcessor processor;
+    const juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ORVIK presetName=\"pi\"><?x?>a</ORVIK>";
+    const auto bytes = wrapState ({ text.toRawUTF8(), text.getNumBytesAsUTF8() });
+    const auto revision = processor.stateRevision.load();
+
+    processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+
+    EXPECT_EQ (processor.stateRevision.load(), revision);
+}
+
+TEST (HostileInput, PresetWithEntitiesReferringToEachOtherDoesNotHang)
+{
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    const test::TemporaryHome home;
+    OrvikProcessor processor;
+    const auto file = home.folder().getChildFile ("loop.orvik");
+    ASSERT_TRUE (file.replaceWithText ("<?xml version=\"1.0\"?>\n<!DOCTYPE ORVIK [<!ENTITY a \"'b;&b;\"><!ENTITY b \"&a;\">]>\n"
+                                       "<ORVIK presetName=\"&a;\"><Score deg=\"&a;\"/></ORVIK>"));
+
+    EXPECT_FALSE (processor.loadUserPreset (file));
+}
+
 } // namespace
 } // namespace ov

@@ -120,7 +120,7 @@ const RowCase rowCases[] {
     { "gate", layerGate,
       [] (int, float v) { return v == 0.5f || within (v, 0.12f, 0.32f) || within (v, 0.75f, 1.0f); }, 0.5f, 0.6 },
     { "ratchet", layerRatchet,
-      [] (int, float v) { return v == 0.0f || near (v, 1.0f / 3.0f) || near (v, 2.0f / 3.0f) || v == 1.0f; }, 0.0f, 0.8 },
+      [] (int, float v) { return v == 0.0f || near (v, 0.3333f) || near (v, 0.6667f) || v == 1.0f; }, 0.0f, 0.8 },
     { "octave", layerOctave,
       [] (int, float v) { return v == 0.25f || v == 0.5f || v == 0.75f; }, 0.5f, 0.75 },
 };
@@ -169,6 +169,25 @@ TEST_P (DiceRow, TouchesOnlyItsOwnRow)
 
 INSTANTIATE_TEST_SUITE_P (Layers, DiceRow, ::testing::ValuesIn (rowCases),
                           [] (const auto& info) { return std::string (info.param.name); });
+
+// Rolled values had more precision than the saved state's four decimals, so a saved preset played
+// slightly different gate lengths than the score it was saved from.
+TEST_P (DiceRow, ValuesSurviveTheSavedFourDecimals)
+{
+    const auto& row = GetParam();
+
+    for (int seed = 0; seed < 500; ++seed)
+    {
+        Score score;
+        diceLayer (score, row.layer, pressSeed (seed));
+
+        for (const auto& cell : score.layer[(size_t) row.layer])
+        {
+            const auto value = cell.load();
+            ASSERT_EQ (juce::String (value, 4).getFloatValue(), value) << "seed " << seed;
+        }
+    }
+}
 
 TEST (DiceRatchet, TwoHitsAreCommonThreeAndFourRare)
 {
