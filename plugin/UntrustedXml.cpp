@@ -20,6 +20,44 @@ bool usesConstructsTheParserCannotHandle (const juce::String& document)
 
     return body.contains ("<?") || body.containsIgnoreCase ("<!DOCTYPE");
 }
+
+// JUCE's number parser adds up the digits of an exponent in an int, which overflows (undefined
+// behaviour) beyond nine significant digits. No number Orvik writes has an exponent at all.
+bool hasOverlongExponent (const juce::String& document)
+{
+    constexpr int maxExponentDigits = 9;
+    auto p = document.getCharPointer();
+    juce::juce_wchar previous = 0;
+
+    while (! p.isEmpty())
+    {
+        const auto c = p.getAndAdvance();
+        const auto followsNumber = juce::CharacterFunctions::isDigit (previous) || previous == '.';
+        previous = c;
+
+        if ((c != 'e' && c != 'E') || ! followsNumber)
+            continue;
+
+        if (*p == '+' || *p == '-')
+            ++p;
+
+        while (*p == '0')
+            ++p;
+
+        int digits = 0;
+
+        while (juce::CharacterFunctions::isDigit (*p))
+        {
+            ++p;
+            ++digits;
+        }
+
+        if (digits > maxExponentDigits)
+            return true;
+    }
+
+    return false;
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* utf8, size_t numBytes)
@@ -35,7 +73,8 @@ std::unique_ptr<juce::XmlElement> parseUntrustedXml (const void* utf8, size_t nu
     const auto document = juce::String::fromUTF8 (text, (int) numBytes);
 
     // The last thing in a well-formed document is the root's end (or a comment), which ends in '>'.
-    if (! document.trimEnd().endsWithChar ('>') || usesConstructsTheParserCannotHandle (document))
+    if (! document.trimEnd().endsWithChar ('>') || usesConstructsTheParserCannotHandle (document)
+        || hasOverlongExponent (document))
         return {};
 
     return juce::XmlDocument (document).getDocumentElement();

@@ -160,5 +160,33 @@ TEST (HostileInput, PresetWithEntitiesReferringToEachOtherDoesNotHang)
     EXPECT_FALSE (processor.loadUserPreset (file));
 }
 
+// A parameter value with a ten-digit exponent overflowed an int inside JUCE's number parser (undefined
+// behaviour, found by the preset fuzzer); such text cannot come from Orvik and is refused.
+TEST (HostileInput, NumberWithHugeExponentIsRefused)
+{
+    const juce::ScopedJuceInitialiser_GUI juceRuntime;
+    const test::TemporaryHome home;
+    OrvikProcessor processor;
+    ASSERT_TRUE (processor.saveUserPreset ("Exponent"));
+    const auto file = OrvikProcessor::getPresetsFolder().getChildFile ("Exponent.orvik");
+    const auto text = file.loadFileAsString();
+    const auto gateValue = text.fromFirstOccurrenceOf ("id=\"gate\" value=\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+    ASSERT_TRUE (gateValue.isNotEmpty());
+
+    const std::pair<const char*, bool> cases[] { { "0.E8500000238418579", false }, { "8.5e-000000002", true }, { "1e999999999", true } };
+
+    for (const auto& [value, accepted] : cases)
+    {
+        const auto edited = text.replace ("id=\"gate\" value=\"" + gateValue, "id=\"gate\" value=\"" + juce::String (value));
+        ASSERT_TRUE (file.replaceWithText (edited));
+        EXPECT_EQ (processor.loadUserPreset (file), accepted) << value;
+
+        const auto revision = processor.stateRevision.load();
+        const auto bytes = wrapState ({ edited.toRawUTF8(), edited.getNumBytesAsUTF8() });
+        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+        EXPECT_EQ (processor.stateRevision.load(), revision + (accepted ? 1 : 0)) << value;
+    }
+}
+
 } // namespace
 } // namespace ov
