@@ -268,6 +268,7 @@ TEST (PresetReading, EntitiesCannotPullInOtherFiles)
 
     const auto read = readPresetFile (file, stateType);
     EXPECT_FALSE (read.getProperty ("presetName").toString().contains ("TOPSECRET"));
+    EXPECT_FALSE (read.isValid()) << "a document with a DTD is refused";
 }
 
 } // namespace
