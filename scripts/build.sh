@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Orvik (plug-in, tools, tests, benchmarks) in ./build, Release.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+ninja -C build -j"$(nproc)" "$@"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs everything Orvik needs to build, test and render on a fresh Debian 12 machine (run as root).
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config ccache git
+    juce-modules-source
+    libgtest-dev googletest libbenchmark-dev
+    clang libclang-rt-14-dev
+    xvfb xauth
+    fontconfig-config fonts-dejavu-core fonts-roboto-unhinted fonts-jetbrains-mono
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,184 @@
+// The built plug-in as a VST3 host sees it: identity, parameters, notes under a playing transport,
+// and state saved and restored through the host interface.
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class HostPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override { return info; }
+
+    void set (bool playing, double ppq)
+    {
+        info.setIsPlaying (playing);
+        info.setBpm (120.0);
+        info.setTimeSignature (TimeSignature { 4, 4 });
+        info.setPpqPosition (ppq);
+    }
+
+private:
+    PositionInfo info;
+};
+
+struct NoteEvent
+{
+    juce::int64 sample;
+    bool on;
+    int note;
+    int velocity;
+};
+
+class Vst3Host : public ::testing::Test
+{
+protected:
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 480;
+
+    void SetUp() override
+    {
+        format.findAllTypesForFile (types, ORVIK_VST3_BUNDLE);
+        ASSERT_EQ (types.size(), 1) << "no plug-in found in " << ORVIK_VST3_BUNDLE;
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> load()
+    {
+        juce::String error;
+        auto instance = format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    // Plays `blocks` blocks from position 0 and collects the note messages.
+    static std::vector<NoteEvent> play (juce::AudioPluginInstance& plugin, int blocks)
+    {
+        HostPlayHead playHead;
+        plugin.setPlayHead (&playHead);
+        plugin.prepareToPlay (sampleRate, blockSize);
+
+        juce::AudioBuffer<float> audio (2, blockSize);
+        std::vector<NoteEvent> events;
+        double ppq = 0.0;
+        for (int b = 0; b < blocks; ++b)
+        {
+            juce::MidiBuffer midi;
+            playHead.set (true, ppq);
+            plugin.processBlock (audio, midi);
+            for (const auto meta : midi)
+            {
+                const auto m = meta.getMessage();
+                if (m.isNoteOnOrOff())
+                    events.push_back ({ (juce::int64) b * blockSize + meta.samplePosition, m.isNoteOn(), m.getNoteNumber(),
+                                        m.getVelocity() });
+            }
+            ppq += blockSize / (sampleRate * 60.0 / 120.0);
+        }
+
+        plugin.releaseResources();
+        plugin.setPlayHead (nullptr);
+        return events;
+    }
+
+    static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+    {
+        for (auto* p : plugin.getParameters())
+            if (p->getName (100) == name)
+                return p;
+        return nullptr;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> types;
+};
+} // namespace
+
+TEST_F (Vst3Host, BundleDescribesAnInstrumentByQuillmoss)
+{
+    const auto& d = *types[0];
+    EXPECT_EQ (d.name, "Orvik");
+    EXPECT_EQ (d.manufacturerName, "Quillmoss");
+    EXPECT_EQ (d.version, "1.1.0");
+    EXPECT_TRUE (d.isInstrument);
+    EXPECT_TRUE (d.category.contains ("Instrument"));
+    EXPECT_TRUE (d.category.contains ("Generator"));
+}
+
+TEST_F (Vst3Host, HostSeesThe37ParametersWithNoMidiControllerEmulation)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    juce::StringArray names;
+    for (auto* p : plugin->getParameters())
+        if (p != plugin->getBypassParameter())
+            names.add (p->getName (100));
+
+    ASSERT_EQ (names.size(), 37) << names.joinIntoString (", ");
+    EXPECT_EQ (names[0], "Key");
+    EXPECT_EQ (names[4], "Length");
+    EXPECT_EQ (names[12], "Song End");
+    EXPECT_EQ (names[13], "Head A On");
+    EXPECT_EQ (names[36], "Head D Velocity");
+    EXPECT_TRUE (plugin->acceptsMidi());
+    EXPECT_TRUE (plugin->producesMidi());
+}
+
+TEST_F (Vst3Host, PlaysTheFirstProgramsNotesFromTheHostTransport)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    const auto events = play (*plugin, 200); // two seconds: one bar of 4/4 at 120 bpm
+
+    // At position 0 heads A, B and D play step 0 (degree 7 in C Dorian from C2): 60, 72 one octave up, and 60
+    // again, which first releases the shared pitch. Head C reads step 16 backwards, a rest.
+    ASSERT_GE (events.size(), 4u);
+    EXPECT_TRUE (events[0].on && events[0].sample == 0 && events[0].note == 60 && events[0].velocity == 100);
+    EXPECT_TRUE (events[1].on && events[1].sample == 0 && events[1].note == 72 && events[1].velocity == 84);
+    EXPECT_TRUE (! events[2].on && events[2].sample == 0 && events[2].note == 60);
+    EXPECT_TRUE (events[3].on && events[3].sample == 0 && events[3].note == 60 && events[3].velocity == 76);
+
+    // Head A (velocity 100) plays the eleven notes (five of the sixteen steps are rests) of the default score, each on the
+    // 6000-sample sixteenth-note grid of the host timeline.
+    int headANotes = 0;
+    for (const auto& e : events)
+        if (e.on && e.velocity == 100)
+        {
+            EXPECT_EQ (e.sample % 6000, 0) << "note " << e.note;
+            ++headANotes;
+        }
+    EXPECT_EQ (headANotes, 11);
+}
+
+TEST_F (Vst3Host, StateSavedThroughTheHostRestoresInANewInstance)
+{
+    auto first = load();
+    ASSERT_NE (first, nullptr);
+    auto* length = findParameter (*first, "Length");
+    auto* chance = findParameter (*first, "Head B Chance");
+    ASSERT_NE (length, nullptr);
+    ASSERT_NE (chance, nullptr);
+    length->setValueNotifyingHost (length->getValueForText ("5"));
+    chance->setValueNotifyingHost (0.25f);
+
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+    const auto firstNotes = play (*first, 50);
+
+    auto second = load();
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    EXPECT_EQ (findParameter (*second, "Length")->getCurrentValueAsText(), "5");
+    EXPECT_NEAR (findParameter (*second, "Head B Chance")->getValue(), 0.25f, 1e-6);
+
+    const auto secondNotes = play (*second, 50);
+    ASSERT_EQ (firstNotes.size(), secondNotes.size());
+    for (size_t i = 0; i < firstNotes.size(); ++i)
+    {
+        EXPECT_EQ (firstNotes[i].sample, secondNotes[i].sample);
+        EXPECT_EQ (firstNotes[i].note, secondNotes[i].note);
+    }
+}
