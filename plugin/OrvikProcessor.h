@@ -41,6 +41,12 @@ public:
     // Editor-facing operations (message thread).
     void applyPreset (int index);
     void nudgeShift (int delta);
+    void diceLayer (int layer);
+    void clearLayer (int layer);
+    void rotateScore (int direction);
+    static juce::File getPresetsFolder();
+    bool saveUserPreset (const juce::String& name);
+    bool loadUserPreset (const juce::File& file);
 
     juce::ValueTree buildStateTree();
     void applyStateTree (const juce::ValueTree& tree);

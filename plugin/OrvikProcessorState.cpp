@@ -1,6 +1,7 @@
 #include "OrvikProcessor.h"
 
 #include "ScoreTree.h"
+#include "UntrustedXml.h"
 #include "programs/FactoryPrograms.h"
 
 namespace
@@ -59,6 +60,6 @@ void OrvikProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
+    if (const auto xml = ov::xmlFromHostState (data, sizeInBytes))
         applyStateTree (juce::ValueTree::fromXml (*xml));
 }
