@@ -5,4 +5,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 bash scripts/build.sh
+
+# Hostile input: each libFuzzer target (own clang build with sanitizers) runs for a bounded time from
+# the committed seed corpus.
+bash tests/fuzz/run-fuzzers.sh 60
+
 ctest --test-dir build --output-on-failure -j2 --timeout 600

@@ -15,12 +15,10 @@ juce::String applyPresetFile (OrvikProcessor& processor, const juce::File& file)
     if (! file.existsAsFile())
         return "cannot read preset file '" + file.getFullPathName() + "'";
 
-    const auto xml = juce::XmlDocument::parse (file);
-    const auto tree = xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
-    if (! tree.hasType ("ORVIK"))
+    // The same checked path the editor uses: bounded size, no external entities, root "ORVIK".
+    if (! processor.loadUserPreset (file))
         return "malformed preset file '" + file.getFullPathName() + "'";
 
-    processor.applyStateTree (tree);
     return {};
 }
 
