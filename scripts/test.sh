@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# ccache may reuse objects compiled in another checkout of the same tree.
+export CCACHE_BASEDIR="$(pwd)"
+
 bash scripts/install-deps.sh
 bash scripts/build.sh
 
