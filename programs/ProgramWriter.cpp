@@ -1,6 +1,7 @@
 #include "ProgramWriter.h"
 
 #include "engine/Names.h"
+#include "plugin/ParameterLayout.h"
 
 #include <algorithm>
 
@@ -14,17 +15,17 @@ void ProgramWriter::set (const char* parameterID, float value)
 
 void ProgramWriter::head (int head, int speed, int dir, int oct, float chance, int vel)
 {
-    target.set (headParamId (head, "on"), 1.0f);
-    target.set (headParamId (head, "speed"), (float) speed);
-    target.set (headParamId (head, "dir"), (float) dir);
-    target.set (headParamId (head, "oct"), (float) oct);
-    target.set (headParamId (head, "chance"), chance);
-    target.set (headParamId (head, "vel"), (float) vel);
+    target.set (headParamId (head, paramIds::headOn), 1.0f);
+    target.set (headParamId (head, paramIds::headSpeed), (float) speed);
+    target.set (headParamId (head, paramIds::headDir), (float) dir);
+    target.set (headParamId (head, paramIds::headOct), (float) oct);
+    target.set (headParamId (head, paramIds::headChance), chance);
+    target.set (headParamId (head, paramIds::headVel), (float) vel);
 }
 
 void ProgramWriter::headOff (int head)
 {
-    target.set (headParamId (head, "on"), 0.0f);
+    target.set (headParamId (head, paramIds::headOn), 0.0f);
 }
 
 void ProgramWriter::notes (std::initializer_list<int> oneBasedDegrees)
