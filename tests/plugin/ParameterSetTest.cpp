@@ -1,4 +1,5 @@
 // The host-visible parameter set: order, IDs, names, ranges, defaults and value texts.
+#include "ProcessorSettings.h"
 #include "plugin/OrvikProcessor.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +64,9 @@ juce::RangedAudioParameter& param (OrvikProcessor& p, const juce::String& id)
     return *found;
 }
 
-void setReal (OrvikProcessor& p, const juce::String& id, float value)
-{
-    auto& ranged = param (p, id);
-    ranged.setValueNotifyingHost (ranged.convertTo0to1 (value));
-}
-
 juce::String textOf (OrvikProcessor& p, const juce::String& id, float value)
 {
-    setReal (p, id, value);
+    ov::test::setParameterOrFail (p, id, value);
     return param (p, id).getCurrentValueAsText();
 }
 } // namespace
@@ -147,7 +142,7 @@ TEST (ParameterSet, ValueTextsFollowEachKindsRule)
 TEST (ParameterSet, GateCannotGoBelowFivePercent)
 {
     OrvikProcessor processor;
-    setReal (processor, "gate", 0.0f);
+    ov::test::setParameterOrFail (processor, "gate", 0.0f);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("gate")->load(), 0.05f);
 }
 
@@ -162,9 +157,9 @@ TEST (ParameterSet, TypedPercentIsReadAsAPlainNumberAndClampedByTheRange)
 TEST (ParameterSet, RawValuesAreInTheParametersOwnUnits)
 {
     OrvikProcessor processor;
-    setReal (processor, "rate", 4);
-    setReal (processor, "keys", 1);
-    setReal (processor, "shift", -3);
+    ov::test::setParameterOrFail (processor, "rate", 4);
+    ov::test::setParameterOrFail (processor, "keys", 1);
+    ov::test::setParameterOrFail (processor, "shift", -3);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("rate")->load(), 4.0f);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("keys")->load(), 1.0f);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("shift")->load(), -3.0f);

@@ -1,6 +1,7 @@
 // The processor as the host sees it: identity, buses, programs, nudgeShift, transport reading.
 #include "RenderSession.h"
 #include "TransportPlayHead.h"
+#include "ProcessorSettings.h"
 #include "plugin/OrvikProcessor.h"
 #include "programs/FactoryPrograms.h"
 
@@ -23,12 +24,6 @@ struct GestureCounter : juce::AudioProcessorListener
 float rawValue (OrvikProcessor& p, const char* id)
 {
     return p.parameters.getRawParameterValue (id)->load();
-}
-
-void setReal (OrvikProcessor& p, const char* id, float value)
-{
-    auto* param = p.parameters.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
 }
 
 juce::AudioProcessor::BusesLayout outputLayout (const juce::AudioChannelSet& set)
@@ -90,7 +85,7 @@ TEST (Processor, NudgeShiftMovesByOneAndAlwaysSendsAGesture)
     for (const auto& c : cases)
     {
         OrvikProcessor processor;
-        setReal (processor, "shift", c.start);
+        ov::test::setParameterOrFail (processor, "shift", c.start);
         GestureCounter gestures;
         processor.addListener (&gestures);
         processor.nudgeShift (c.delta);
@@ -116,7 +111,7 @@ TEST (Processor, ChangingAParameterKeepsTheProgramNumber)
 {
     OrvikProcessor processor;
     processor.applyPreset (2);
-    setReal (processor, "gate", 0.3f);
+    ov::test::setParameterOrFail (processor, "gate", 0.3f);
     processor.nudgeShift (1);
     EXPECT_EQ (processor.presetIndex.load(), 2);
 }

@@ -1,5 +1,6 @@
 // Saved state: the tree, the host's binary wrapper, the round trip and every malformed-input rule.
 #include "RenderSession.h"
+#include "ProcessorSettings.h"
 #include "plugin/OrvikProcessor.h"
 #include "plugin/ScoreTree.h"
 
@@ -19,18 +20,12 @@ juce::String scoreText (const ov::Score& score)
     return ov::buildScoreTree (score).toXmlString();
 }
 
-void setReal (OrvikProcessor& p, const char* id, float value)
-{
-    auto* param = p.parameters.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
-}
-
 // A processor whose state differs from the defaults in parameters, score and bookkeeping.
 void makeDistinctive (OrvikProcessor& p)
 {
     p.applyPreset (9);
-    setReal (p, "swing", 0.33f);
-    setReal (p, "h3_vel", 17);
+    ov::test::setParameterOrFail (p, "swing", 0.33f);
+    ov::test::setParameterOrFail (p, "h3_vel", 17);
     p.score.degree[3] = 11;
     p.score.stepOn[5] = false;
     p.score.layer[ov::layerRatchet][2] = 2.0f / 3.0f;
@@ -244,7 +239,7 @@ TEST (State, MissingParameterTreeKeepsParametersButRestoresTheRest)
     tree.removeChild (tree.getChildWithName ("PARAMS"), nullptr);
 
     OrvikProcessor target;
-    setReal (target, "gate", 0.2f);
+    ov::test::setParameterOrFail (target, "gate", 0.2f);
     target.applyStateTree (tree);
 
     EXPECT_FLOAT_EQ (target.parameters.getRawParameterValue ("gate")->load(), 0.2f);

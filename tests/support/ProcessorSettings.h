@@ -4,6 +4,8 @@
 #include "engine/Score.h"
 #include "plugin/OrvikProcessor.h"
 
+#include <gtest/gtest.h>
+
 namespace ov::test
 {
 
@@ -15,6 +17,13 @@ inline bool setParameter (OrvikProcessor& processor, const juce::String& id, flo
         return false;
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     return true;
+}
+
+// As setParameter, for tests that only name parameters that exist: an unknown ID fails the test.
+inline void setParameterOrFail (OrvikProcessor& processor, const juce::String& id, float value)
+{
+    if (! setParameter (processor, id, value))
+        ADD_FAILURE() << "no parameter " << id;
 }
 
 inline void setEveryHead (OrvikProcessor& processor, const char* suffix, float value)

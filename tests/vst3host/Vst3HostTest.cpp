@@ -1,28 +1,13 @@
 // The built plug-in as a VST3 host sees it: identity, parameters, notes under a playing transport,
 // and state saved and restored through the host interface.
+#include "TransportPlayHead.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class HostPlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override { return info; }
-
-    void set (bool playing, double ppq)
-    {
-        info.setIsPlaying (playing);
-        info.setBpm (120.0);
-        info.setTimeSignature (TimeSignature { 4, 4 });
-        info.setPpqPosition (ppq);
-    }
-
-private:
-    PositionInfo info;
-};
-
 struct NoteEvent
 {
     juce::int64 sample;
@@ -54,7 +39,7 @@ protected:
     // Plays `blocks` blocks from position 0 and collects the note messages.
     static std::vector<NoteEvent> play (juce::AudioPluginInstance& plugin, int blocks)
     {
-        HostPlayHead playHead;
+        ov::render::TransportPlayHead playHead;
         plugin.setPlayHead (&playHead);
         plugin.prepareToPlay (sampleRate, blockSize);
 
@@ -64,7 +49,7 @@ protected:
         for (int b = 0; b < blocks; ++b)
         {
             juce::MidiBuffer midi;
-            playHead.set (true, ppq);
+            playHead.set (true, 120.0, 4, 4, ppq);
             plugin.processBlock (audio, midi);
             for (const auto meta : midi)
             {
