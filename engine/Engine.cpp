@@ -113,7 +113,7 @@ void Engine::process (int blockLength, const HostPosition& position, const Engin
     }
     else
     {
-        processStopped (params);
+        processStopped();
     }
 
     // The buffer belongs to this block only.
@@ -140,7 +140,7 @@ void Engine::readKeys (const juce::MidiBuffer& incoming, const EngineParams& par
     status.keysShift.store (keysShift, std::memory_order_relaxed);
 }
 
-void Engine::processStopped (const EngineParams&) noexcept
+void Engine::processStopped() noexcept
 {
     if (wasPlaying)
         allNotesOff();

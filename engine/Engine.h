@@ -56,7 +56,7 @@ private:
     };
 
     void readKeys (const juce::MidiBuffer& incoming, const EngineParams& params) noexcept;
-    void processStopped (const EngineParams& params) noexcept;
+    void processStopped() noexcept;
     void beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept;
     void releaseSwitchedOffHeads (const EngineParams& params) noexcept;
     void runEventLoop (const EngineParams& params, const Score& score) noexcept;
