@@ -1,6 +1,6 @@
 #include "WidgetFixture.h"
 
-#include "ui/ChoiceWindow.h"
+#include "ui/widgets/ChoiceWindow.h"
 
 namespace ov::test
 {

@@ -1,7 +1,7 @@
 #include "WidgetFixture.h"
 
-#include "ui/FilmKnob.h"
-#include "ui/Images.h"
+#include "ui/widgets/FilmKnob.h"
+#include "ui/look/Images.h"
 
 namespace ov::test
 {

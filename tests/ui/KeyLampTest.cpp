@@ -1,8 +1,8 @@
 #include "WidgetFixture.h"
 
-#include "ui/Key.h"
-#include "ui/Lamp.h"
-#include "ui/Palette.h"
+#include "ui/widgets/Key.h"
+#include "ui/widgets/Lamp.h"
+#include "ui/look/Palette.h"
 
 namespace ov::test
 {

@@ -1,7 +1,7 @@
-#include "ui/FontChoice.h"
-#include "ui/Fonts.h"
-#include "ui/Images.h"
-#include "ui/TextDrawing.h"
+#include "ui/look/FontChoice.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Images.h"
+#include "ui/look/TextDrawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "WidgetFixture.h"
 
-#include "ui/FilmKnob.h"
+#include "ui/widgets/FilmKnob.h"
 
 namespace ov::test
 {

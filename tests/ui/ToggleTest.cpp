@@ -1,6 +1,6 @@
 #include "WidgetFixture.h"
 
-#include "ui/Toggle.h"
+#include "ui/widgets/Toggle.h"
 
 namespace ov::test
 {

@@ -1,9 +1,9 @@
 #include "WidgetSheet.h"
 
 #include "plugin/ParameterLayout.h"
-#include "ui/Fonts.h"
-#include "ui/Images.h"
-#include "ui/Palette.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Images.h"
+#include "ui/look/Palette.h"
 
 namespace ov
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/ChoiceWindow.h"
-#include "ui/FilmKnob.h"
-#include "ui/Key.h"
-#include "ui/Lamp.h"
-#include "ui/Toggle.h"
+#include "ui/widgets/ChoiceWindow.h"
+#include "ui/widgets/FilmKnob.h"
+#include "ui/widgets/Key.h"
+#include "ui/widgets/Lamp.h"
+#include "ui/widgets/Toggle.h"
 
 #include "plugin/OrvikProcessor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ParamWidget.h"
+#include "ui/widgets/ParamWidget.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "ui/Key.h"
+#include "ui/widgets/Key.h"
 
-#include "ui/Fonts.h"
-#include "ui/Images.h"
-#include "ui/TextDrawing.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Images.h"
+#include "ui/look/TextDrawing.h"
 
 namespace ov::ui
 {

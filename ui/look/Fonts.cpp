@@ -1,7 +1,7 @@
-#include "ui/Fonts.h"
+#include "ui/look/Fonts.h"
 
 #include "BinaryData.h"
-#include "ui/FontChoice.h"
+#include "ui/look/FontChoice.h"
 
 namespace ov::ui
 {

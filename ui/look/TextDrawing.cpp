@@ -1,4 +1,4 @@
-#include "ui/TextDrawing.h"
+#include "ui/look/TextDrawing.h"
 
 namespace ov::ui
 {

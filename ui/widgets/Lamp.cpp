@@ -1,6 +1,6 @@
-#include "ui/Lamp.h"
+#include "ui/widgets/Lamp.h"
 
-#include "ui/Images.h"
+#include "ui/look/Images.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "ui/ChoiceWindow.h"
+#include "ui/widgets/ChoiceWindow.h"
 
-#include "ui/Fonts.h"
-#include "ui/Palette.h"
+#include "ui/look/Fonts.h"
+#include "ui/look/Palette.h"
 
 namespace ov::ui
 {

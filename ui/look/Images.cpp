@@ -1,4 +1,4 @@
-#include "ui/Images.h"
+#include "ui/look/Images.h"
 
 #include "BinaryData.h"
 

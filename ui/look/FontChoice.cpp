@@ -1,4 +1,4 @@
-#include "ui/FontChoice.h"
+#include "ui/look/FontChoice.h"
 
 namespace ov::ui
 {

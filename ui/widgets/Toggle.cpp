@@ -1,6 +1,6 @@
-#include "ui/Toggle.h"
+#include "ui/widgets/Toggle.h"
 
-#include "ui/Images.h"
+#include "ui/look/Images.h"
 
 #include <cmath>
 

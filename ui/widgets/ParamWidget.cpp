@@ -1,4 +1,4 @@
-#include "ui/ParamWidget.h"
+#include "ui/widgets/ParamWidget.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "ui/FilmKnob.h"
+#include "ui/widgets/FilmKnob.h"
 
-#include "ui/Images.h"
+#include "ui/look/Images.h"
 
 #include <array>
 #include <cmath>
