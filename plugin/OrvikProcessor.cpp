@@ -82,8 +82,19 @@ void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBu
 {
     juce::ScopedNoDenormals noDenormals;
     audio.clear();
+    runEngine (audio.getNumSamples(), midi);
+}
 
-    if (audio.getNumSamples() <= 0)
+void OrvikProcessor::processBlock (juce::AudioBuffer<double>& audio, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    audio.clear();
+    runEngine (audio.getNumSamples(), midi);
+}
+
+void OrvikProcessor::runEngine (int numSamples, juce::MidiBuffer& midi) noexcept
+{
+    if (numSamples <= 0)
     {
         midi.clear();
         return;
@@ -93,7 +104,7 @@ void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBu
     shownTempo.store (host.bpm, std::memory_order_relaxed);
 
     snapshot = rawParameters.read();
-    engine.process (audio.getNumSamples(), host, snapshot, score, midi);
+    engine.process (numSamples, host, snapshot, score, midi);
 }
 
 //==============================================================================
