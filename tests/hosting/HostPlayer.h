@@ -29,6 +29,27 @@ inline std::ostream& operator<< (std::ostream& os, const NoteEvent& e)
     return os << (e.on ? "on " : "off ") << e.note << " vel " << e.velocity << " ch " << e.channel << " @" << e.sample;
 }
 
+// What a receiving instrument would object to in a note stream: a note-off for a note that is not
+// sounding, a note-on with velocity 0, a channel other than 1, or notes left sounding at the end.
+inline juce::String problemsWithNotes (const std::vector<NoteEvent>& notes)
+{
+    bool sounding[128] = {};
+    for (const auto& e : notes)
+    {
+        if (e.channel != 1)
+            return "channel " + juce::String (e.channel) + " at sample " + juce::String (e.sample);
+        if (e.on && e.velocity == 0)
+            return "note-on with velocity 0 at sample " + juce::String (e.sample);
+        if (! e.on && ! sounding[e.note])
+            return "note-off for silent note " + juce::String (e.note) + " at sample " + juce::String (e.sample);
+        sounding[e.note] = e.on;
+    }
+    for (int n = 0; n < 128; ++n)
+        if (sounding[n])
+            return "note " + juce::String (n) + " left sounding";
+    return {};
+}
+
 // A running host transport: tempo, time signature and start position, played in blocks whose sizes
 // cycle through `blockSizes`.
 struct HostTransport

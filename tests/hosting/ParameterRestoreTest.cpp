@@ -1,6 +1,7 @@
 // Host-side parameter values survive state save and restore: whatever normalised value a host writes
 // (for a switch 0.538, say), after restoring a saved state every parameter reads back exactly what it
 // held when that state was saved, and a switch reads 0 or 1.
+#include "HostOperations.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@ namespace
 using namespace ov::hosting;
 
 constexpr float tolerance = 1.0e-6f;
-constexpr int blockSize = 256;
 
 // How many legal values a parameter has, or 0 for a knob. Switches and choices tell the host; the whole
 // numbers present themselves as continuous, so their ranges are listed here.
@@ -52,28 +52,6 @@ std::vector<float> readAll (juce::AudioPluginInstance& plugin)
     return values;
 }
 
-// One processed block, as a host runs between its other calls; it also carries pending writes to the
-// plug-in's audio side.
-void processOneBlock (juce::AudioPluginInstance& plugin)
-{
-    juce::AudioBuffer<float> audio (std::max (1, plugin.getTotalNumOutputChannels()), blockSize);
-    juce::MidiBuffer midi;
-    plugin.processBlock (audio, midi);
-}
-
-juce::MemoryBlock saveState (juce::AudioPluginInstance& plugin)
-{
-    juce::MemoryBlock block;
-    plugin.getStateInformation (block);
-    return block;
-}
-
-void restoreState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state)
-{
-    plugin.setStateInformation (state.getData(), (int) state.getSize());
-    processOneBlock (plugin);
-}
-
 // Compares what the host reads now with what it read when the state was saved; returns the mismatches.
 juce::StringArray mismatches (juce::AudioPluginInstance& plugin, const std::vector<float>& expected)
 {
@@ -100,14 +78,11 @@ TEST_P (ParameterRestore, EachParameterComesBackAfterARandomWriteAndARestore)
 {
     auto plugin = loadBuiltPlugin (GetParam());
     ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, blockSize);
+    plugin->prepareToPlay (48000.0, 256);
     juce::Random random (20240611);
 
     // Leave odd values behind first, as earlier tests of a validator run do.
-    for (auto* p : plugin->getParameters())
-        if (p != plugin->getBypassParameter())
-            p->setValueNotifyingHost (random.nextFloat());
-    processOneBlock (*plugin);
+    writeRandomValues (*plugin, random);
 
     const auto original = saveState (*plugin);
     restoreState (*plugin, original);
@@ -133,7 +108,7 @@ TEST_P (ParameterRestore, RandomHostOperationsAlwaysRestoreWhatWasSaved)
     {
         auto plugin = loadBuiltPlugin (GetParam());
         ASSERT_NE (plugin, nullptr);
-        plugin->prepareToPlay (48000.0, blockSize);
+        plugin->prepareToPlay (48000.0, 256);
         juce::Random random (seed);
         const auto& params = plugin->getParameters();
 
