@@ -51,7 +51,8 @@ inline juce::String problemsWithNotes (const std::vector<NoteEvent>& notes)
 }
 
 // A running host transport: tempo, time signature and start position, played in blocks whose sizes
-// cycle through `blockSizes`.
+// cycle through `blockSizes`, with an optional loop (active when loopEnd > loopStart) and note-ons
+// played into the plug-in's MIDI input.
 struct HostTransport
 {
     double sampleRate = 48000.0;
@@ -60,6 +61,15 @@ struct HostTransport
     int numerator = 4;
     int denominator = 4;
     double startPpq = 0.0;
+    double loopStart = 0.0;
+    double loopEnd = 0.0;
+
+    struct NoteIn
+    {
+        juce::int64 sample;
+        int note;
+    };
+    std::vector<NoteIn> notesIn;
 };
 
 // Everything a run produced: the note messages and whether every sample of the audio output was silent.
@@ -90,15 +100,28 @@ PlayResult playTransport (juce::AudioPluginInstance& plugin, const HostTransport
     PlayResult result;
     const double samplesPerQuarter = transport.sampleRate * 60.0 / transport.bpm;
 
+    // The host position is counted from the last loop wrap, so long runs gather no rounding error.
+    double anchorPpq = transport.startPpq;
+    juce::int64 anchorSample = 0;
+
     auto runBlock = [&] (juce::int64 start, int length, bool playing)
     {
-        playHead.set (playing, transport.bpm, transport.numerator, transport.denominator,
-                      transport.startPpq + (double) start / samplesPerQuarter);
+        double ppq = anchorPpq + (double) (start - anchorSample) / samplesPerQuarter;
+        if (transport.loopEnd > transport.loopStart && ppq >= transport.loopEnd)
+        {
+            anchorPpq = ppq = transport.loopStart + (ppq - transport.loopEnd);
+            anchorSample = start;
+        }
+
+        playHead.set (playing, transport.bpm, transport.numerator, transport.denominator, ppq);
         audio.setSize (audio.getNumChannels(), length, false, false, true);
         for (int ch = 0; ch < audio.getNumChannels(); ++ch)
             juce::FloatVectorOperations::fill (audio.getWritePointer (ch), (SampleType) 0.5, length);
 
         juce::MidiBuffer midi;
+        for (const auto& in : transport.notesIn)
+            if (in.sample >= start && in.sample < start + length)
+                midi.addEvent (juce::MidiMessage::noteOn (1, in.note, (juce::uint8) 100), (int) (in.sample - start));
         plugin.processBlock (audio, midi);
 
         for (int ch = 0; ch < audio.getNumChannels(); ++ch)
