@@ -141,8 +141,9 @@ def compare(expected, captured, tolerance, double_window, end):
         pairs.append((e, c))
 
     unmatched = [c for c in captured if not c.matched]
+    # A second copy of a note that was played: the step sounded twice.
     doubled = [c for c in unmatched
-               if any(e.pitch == c.pitch and abs(e.on - c.on) <= double_window for e in expected)]
+               if any(e.matched and e.pitch == c.pitch and abs(e.on - c.on) <= double_window for e in expected)]
     extra = [c for c in unmatched if c not in doubled]
 
     length_errors = []
@@ -223,6 +224,39 @@ def describe_preroll(calls):
     return "+".join(str(c.samples) for c in parts) + f" samples from {parts[0].position}"
 
 
+@dataclass
+class Analysis:
+    facts: dict
+    calls: list  # the calls the plug-in played, on its timeline
+    problems: list  # faults in the host's block sequence
+    result: Comparison
+    reports: list  # HostReport per call
+    jumps: int
+    behind: int  # calls reported more than BACKWARD_STEP_COUNTED behind the prediction
+    tick: float
+    tolerance: float
+    peak: float
+
+
+def analyse(capture_path, expected_path):
+    facts, all_calls = read_capture(capture_path)
+    rate, bpm = float(facts["rate"]), float(facts["bpm"])
+    period, latency, peak = int(facts["period"]), int(facts["latency"]), float(facts["peak"])
+    samples_per_quarter = rate * 60.0 / bpm
+    tick = samples_per_quarter / TICKS_PER_QUARTER
+    tolerance = tick + 1  # one host tick, plus the sample grid
+
+    calls, problems = place_calls(all_calls, latency, period)
+    end = calls[-1].position + calls[-1].samples if calls else 0
+    expected = read_expected(expected_path, end)
+    captured = notes_from(captured_events(calls))
+    result = compare(expected, captured, tolerance, 2 * tick, end)
+    reports = host_reports(calls, samples_per_quarter)
+    behind = sum(1 for r in reports if r.step < -BACKWARD_STEP_COUNTED * samples_per_quarter)
+    return Analysis(facts, calls, problems, result, reports, jump_like_calls(calls, result, tolerance),
+                    behind, tick, tolerance, peak)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("capture")
@@ -231,57 +265,40 @@ def main():
     parser.add_argument("--measure", action="store_true")
     args = parser.parse_args()
 
-    facts, all_calls = read_capture(args.capture)
-    rate, bpm = float(facts["rate"]), float(facts["bpm"])
-    period, latency, peak = int(facts["period"]), int(facts["latency"]), float(facts["peak"])
-    samples_per_quarter = rate * 60.0 / bpm
-    tick = samples_per_quarter / TICKS_PER_QUARTER
-    tolerance = tick + 1  # one host tick, plus the sample grid
-
-    calls, problems = place_calls(all_calls, latency, period)
-    if not calls:
-        print(f"{args.label}: " + "; ".join(problems))
-        return 1
-    end = calls[-1].position + calls[-1].samples
-    expected = read_expected(args.expected, end)
-    captured = notes_from(captured_events(calls))
-    result = compare(expected, captured, tolerance, 2 * tick, end)
-    jumps = jump_like_calls(calls, result, tolerance)
-    reports = host_reports(calls, samples_per_quarter)
-    behind = sum(1 for r in reports if r.step < -BACKWARD_STEP_COUNTED * samples_per_quarter)
-
+    a = analyse(args.capture, args.expected)
     if args.measure:
-        print(f"| {args.label} | {len(calls)} | {behind} | {jumps} | {result.cut_short} of {len(result.length_errors)} "
-              f"| {len(result.doubled)} | {len(result.missing)} |")
+        print(f"| {args.label} | {len(a.calls)} | {a.behind} | {a.jumps} "
+              f"| {a.result.cut_short} of {len(a.result.length_errors)} "
+              f"| {len(a.result.doubled)} | {len(a.result.missing)} |")
         return 0
 
-    print_summary(args.label, facts, calls, problems, result, jumps, tick, tolerance, peak)
-    steps = [r.step for r in reports[1:]]
-    print(f"  host position vs. the previous block's prediction: {min(steps):+.1f} to {max(steps):+.1f} "
-          f"samples, {behind} blocks more than {BACKWARD_STEP_COUNTED} quarter behind")
-    print_details(calls, reports, result, tolerance)
-    failures = failures_of(result, problems, peak)
+    print_summary(args.label, a)
+    failures = failures_of(a)
     for failure in failures:
         print(f"  FAIL: {failure}")
     return 1 if failures else 0
 
 
-def print_summary(label, facts, calls, problems, result, jumps, tick, tolerance, peak):
-    worst_onset = max((abs(x) for x in result.onset_errors), default=0)
-    worst_length = max((abs(x) for x, _ in result.length_errors), default=0)
-    print(f"{label}: {len(calls)} blocks of {facts['period']} samples, latency {facts['latency']}, "
-          f"pre-roll {describe_preroll(calls)}, peak {peak:.3f}")
-    if "dsp_us" in facts:
-        low, high, average, deviation = facts["dsp_us"].split()
+def print_summary(label, a):
+    r = a.result
+    worst_onset = max((abs(x) for x in r.onset_errors), default=0)
+    worst_length = max((abs(x) for x, _ in r.length_errors), default=0)
+    print(f"{label}: {len(a.calls)} blocks of {a.facts['period']} samples, latency {a.facts['latency']}, "
+          f"pre-roll {describe_preroll(a.calls)}, peak {a.peak:.3f}")
+    if "dsp_us" in a.facts:
+        low, high, average, deviation = a.facts["dsp_us"].split()
         print(f"  plug-in time per call: average {average} us (deviation {deviation}, min {low}, max {high})")
-    print(f"  notes expected {len(result.expected)}, captured {len(result.captured)}, "
-          f"matched {len(result.pairs)}")
+    print(f"  notes expected {len(r.expected)}, captured {len(r.captured)}, matched {len(r.pairs)}")
     print(f"  max onset error {worst_onset} samples, max length error {worst_length:g} samples "
-          f"(tolerance {tolerance:.1f}: one tick of {tick:.2f} samples, plus one)")
-    print(f"  doubled {len(result.doubled)}, missing {len(result.missing)}, extra {len(result.extra)}, "
-          f"cut short {result.cut_short}, too long {result.too_long}, blocks that looked like a jump {jumps}")
-    for problem in problems:
+          f"(tolerance {a.tolerance:.1f}: one tick of {a.tick:.2f} samples, plus one)")
+    print(f"  doubled {len(r.doubled)}, missing {len(r.missing)}, extra {len(r.extra)}, "
+          f"cut short {r.cut_short}, too long {r.too_long}, blocks that looked like a jump {a.jumps}")
+    steps = [h.step for h in a.reports[1:]] or [0.0]
+    print(f"  host position vs. the previous block's prediction: {min(steps):+.1f} to {max(steps):+.1f} "
+          f"samples, {a.behind} blocks more than {BACKWARD_STEP_COUNTED} quarter behind")
+    for problem in a.problems:
         print(f"  host: {problem}")
+    print_details(a.calls, a.reports, r, a.tolerance)
 
 
 def print_details(calls, reports, result, tolerance, shown=5):
@@ -303,18 +320,19 @@ def print_details(calls, reports, result, tolerance, shown=5):
               f"ended at {end}; {host_context(calls, reports, end)}")
 
 
-def failures_of(result, problems, peak):
-    failures = list(problems)
-    if peak <= 0.001:
-        failures.append(f"no audio from the synth (peak {peak})")
-    if not result.expected:
+def failures_of(a):
+    r = a.result
+    failures = list(a.problems)
+    if a.peak <= 0.001:
+        failures.append(f"no audio from the synth (peak {a.peak})")
+    if not r.expected:
         failures.append("the prediction holds no notes for this roll")
-    if result.missing:
-        failures.append(f"{len(result.missing)} notes missing or off time")
-    if result.doubled or result.extra:
-        failures.append(f"{len(result.doubled)} notes doubled, {len(result.extra)} unexpected")
-    if result.cut_short or result.too_long:
-        failures.append(f"{result.cut_short} notes cut short, {result.too_long} too long")
+    if r.missing:
+        failures.append(f"{len(r.missing)} notes missing or off time")
+    if r.doubled or r.extra:
+        failures.append(f"{len(r.doubled)} notes doubled, {len(r.extra)} unexpected")
+    if r.cut_short or r.too_long:
+        failures.append(f"{r.cut_short} notes cut short, {r.too_long} too long")
     return failures
 
 
