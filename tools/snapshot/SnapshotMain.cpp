@@ -1,7 +1,9 @@
 // orvik-snapshot: renders the editor's components to PNG files without a window.
 //   orvik-snapshot <output folder>
-// writes widgets.png, the widget sheet, at twice the panel size.
+// writes widgets.png (the widget sheet) and displays.png (the step bank and the displays), at twice
+// the panel size.
 
+#include "DisplaySheet.h"
 #include "WidgetSheet.h"
 
 #include <iostream>
@@ -43,13 +45,21 @@ int main (int argc, char* argv[])
 
     juce::ScopedJuceInitialiser_GUI gui;
     OrvikProcessor processor;
-    ov::WidgetSheet sheet (processor);
-    const auto image = sheet.createComponentSnapshot (sheet.getLocalBounds(), true, renderScale);
-    const auto file = folder.getChildFile ("widgets.png");
+    ov::WidgetSheet widgetSheet (processor);
+    ov::DisplaySheet displaySheet;
+    const std::pair<juce::Component*, const char*> sheets[] { { &widgetSheet, "widgets.png" },
+                                                              { &displaySheet, "displays.png" } };
 
-    if (! writePng (image, file))
-        return fail ("cannot write " + file.getFullPathName(), 1);
+    for (const auto& [sheet, name] : sheets)
+    {
+        const auto image = sheet->createComponentSnapshot (sheet->getLocalBounds(), true, renderScale);
+        const auto file = folder.getChildFile (name);
 
-    std::cout << file.getFullPathName() << std::endl;
+        if (! writePng (image, file))
+            return fail ("cannot write " + file.getFullPathName(), 1);
+
+        std::cout << file.getFullPathName() << std::endl;
+    }
+
     return 0;
 }
