@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Compares the notes a plug-in played in Ardour with the notes orvik-render predicts.
 
-compare_notes.py CAPTURE EXPECTED [--label TEXT] [--measure]
+compare_notes.py CAPTURE EXPECTED [--host-render FILE] [--label TEXT] [--measure]
+compare_notes.py CAPTURE --preroll
 
 CAPTURE is what roll.lua wrote: "name value" facts, then one "call TS SAMPLES OFFSET ROLLING" line
 per run of the tap and one "event TIME STATUS DATA1 DATA2" line per MIDI event of that run.
-EXPECTED is `orvik-render --events` output: "SAMPLE STATUS DATA1 DATA2" lines.
+EXPECTED is `orvik-render --events` output: "SAMPLE STATUS DATA1 DATA2" lines, with an exact host.
+--host-render names the same render with the host's rounding and pre-roll simulated
+(--ppq-resolution 1920 --preroll S, S as `--preroll` prints it): Ardour's output must equal it event
+for event, to the sample.
 
 Positions are samples on the plug-in's own timeline (sample 0 = quarter note 0). Ardour runs a track
 ahead of its playhead by the track's output latency, so a rolling call at transport sample T covers the
@@ -257,13 +261,43 @@ def analyse(capture_path, expected_path):
                     behind, tick, tolerance, peak)
 
 
+def preroll_of(capture_path):
+    """Samples of latency pre-roll before position 0 in a capture."""
+    facts, all_calls = read_capture(capture_path)
+    calls, _ = place_calls(all_calls, int(facts["latency"]), int(facts["period"]))
+    return -calls[0].position if calls else 0
+
+
+def host_render_difference(calls, path):
+    """None when the captured events equal a render's, else where they first differ."""
+    end = calls[-1].position + calls[-1].samples
+    with open(path) as f:
+        rendered = [tuple(map(int, line.split())) for line in f if line.strip()]
+    rendered = [e for e in rendered if e[0] < end]
+    captured = captured_events(calls)
+    for i, (got, want) in enumerate(zip(captured, rendered)):
+        if got != want:
+            return f"event {i + 1}: Ardour gave {got}, the simulation {want}"
+    if len(captured) != len(rendered):
+        return f"Ardour gave {len(captured)} events, the simulation {len(rendered)}"
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("capture")
-    parser.add_argument("expected")
+    parser.add_argument("expected", nargs="?")
+    parser.add_argument("--host-render")
     parser.add_argument("--label", default="")
     parser.add_argument("--measure", action="store_true")
+    parser.add_argument("--preroll", action="store_true", help="print the pre-roll length and exit")
     args = parser.parse_args()
+
+    if args.preroll:
+        print(preroll_of(args.capture))
+        return 0
+    if args.expected is None:
+        parser.error("the expected events are missing")
 
     a = analyse(args.capture, args.expected)
     if args.measure:
@@ -274,6 +308,11 @@ def main():
 
     print_summary(args.label, a)
     failures = failures_of(a)
+    if args.host_render and a.calls:
+        difference = host_render_difference(a.calls, args.host_render)
+        print(f"  same events as the simulated host, to the sample: {'no' if difference else 'yes'}")
+        if difference:
+            failures.append(f"Ardour's output differs from the simulated host's: {difference}")
     for failure in failures:
         print(f"  FAIL: {failure}")
     return 1 if failures else 0

@@ -109,11 +109,16 @@ for setting in $settings; do
         "$bpm" "$period" "$seconds" >"$work/$name.log" 2>&1 \
         || { echo "$label: Ardour failed:"; tail -n 20 "$work/$name.log"; failed=1; continue; }
 
-    # The prediction covers the roll with room to spare; the comparison cuts it at the roll's end.
+    # The predictions cover the roll with room to spare; the comparison cuts them at the roll's end.
+    # One with an exact host (the notes as they should sound), one with Ardour's rounding and pre-roll
+    # simulated (its output to the sample).
     beats=$(python3 -c "import math; print(math.ceil($seconds * $bpm / 60) + 4)")
-    "$render" --program 0 --bpm "$bpm" --block "$period" --beats "$beats" --events >"$work/$name.expected"
+    predict=("$render" --program 0 --bpm "$bpm" --block "$period" --beats "$beats" --events)
+    "${predict[@]}" >"$work/$name.expected"
+    preroll=$(python3 "$here/compare_notes.py" "$work/$name.capture" --preroll)
+    "${predict[@]}" --ppq-resolution 1920 --preroll "$preroll" >"$work/$name.simulated"
 
-    mode=()
+    mode=(--host-render "$work/$name.simulated")
     [ $measure = 1 ] && mode=(--measure)
     python3 "$here/compare_notes.py" "$work/$name.capture" "$work/$name.expected" --label "$label" \
         "${mode[@]}" || failed=1

@@ -30,15 +30,25 @@ def capture_text(events, calls=80):
     return "\n".join(lines) + "\n"
 
 
+def write_events(path, events):
+    with open(path, "w") as f:
+        f.write("".join(f"{s} {st} {d1} {d2}\n" for s, st, d1, d2 in events))
+
+
 class CompareNotesTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.capture = os.path.join(self.folder.name, "capture")
+        self.expected = os.path.join(self.folder.name, "expected")
+        write_events(self.expected, PREDICTED)
+
+    def tearDown(self):
+        self.folder.cleanup()
+
     def analyse(self, events):
-        with tempfile.TemporaryDirectory() as folder:
-            capture, expected = os.path.join(folder, "capture"), os.path.join(folder, "expected")
-            with open(capture, "w") as f:
-                f.write(capture_text(events))
-            with open(expected, "w") as f:
-                f.write("".join(f"{s} {st} {d1} {d2}\n" for s, st, d1, d2 in PREDICTED))
-            return compare_notes.analyse(capture, expected)
+        with open(self.capture, "w") as f:
+            f.write(capture_text(events))
+        return compare_notes.analyse(self.capture, self.expected)
 
     def test_the_timeline_starts_with_the_preroll_and_runs_a_latency_ahead(self):
         a = self.analyse(PREDICTED)
@@ -86,6 +96,21 @@ class CompareNotesTest(unittest.TestCase):
         a = self.analyse(PREDICTED)
         self.assertEqual([r.ticks for r in a.reports[:4]], [-6, 0, 4, 14])
         self.assertEqual(a.reports[3].step, -3.0)
+
+    def test_the_preroll_length_is_read_from_the_capture(self):
+        self.analyse(PREDICTED)
+        self.assertEqual(compare_notes.preroll_of(self.capture), 80)
+
+    def test_the_simulated_host_must_match_to_the_sample(self):
+        played = [(-5, 0x90, 60, 100), (3000, 0x80, 60, 0)] + PREDICTED[2:]
+        calls = self.analyse(played).calls
+        simulated = os.path.join(self.folder.name, "simulated")
+        write_events(simulated, played + [(99999, 0x90, 70, 1)])  # past the roll: not compared
+        self.assertIsNone(compare_notes.host_render_difference(calls, simulated))
+        write_events(simulated, PREDICTED)
+        self.assertIn("event 1", compare_notes.host_render_difference(calls, simulated))
+        write_events(simulated, played[:-1])
+        self.assertIn("4 events, the simulation 3", compare_notes.host_render_difference(calls, simulated))
 
 
 if __name__ == "__main__":
