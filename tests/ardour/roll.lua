@@ -83,7 +83,13 @@ if plugin_type == "VST3" and os.getenv ("ORVIK_VST3_PATH") then
 	ARDOUR.config ():set_plugin_path_vst3 (os.getenv ("ORVIK_VST3_PATH"))
 end
 
+-- create_session starts ardour7-lua's Dummy backend with its systemic latency, so the track runs ahead of
+-- the playhead and rolls start with a latency pre-roll, as with a sound card. (Choosing the backend by
+-- hand beforehand leaves its ports without latency: no pre-roll, nothing run ahead.)
 if not create_session (session_dir, "roll", sample_rate) then fail ("could not create a session") end
+if AudioEngine:current_backend_name () ~= "Dummy" then
+	fail ("expected the Dummy backend, got " .. AudioEngine:current_backend_name ())
+end
 AudioEngine:set_buffer_size (period)
 set_tempo (bpm)
 
@@ -97,10 +103,7 @@ insert (track, ARDOUR.LuaAPI.new_plugin (Session, synth_uri, ARDOUR.PluginType.L
 local shmem = tap:to_insert ():plugin (0):to_luaproc ():shmem ()
 settle (200)
 local peak = roll (track, plugin, shmem)
--- The plug-in's processing time per call during the roll, in microseconds.
-local _, stats = plugin:to_insert ():get_stats (0, 0, 0, 0)
-
-write_capture (shmem, {
+local facts = {
 	{ "backend", AudioEngine:current_backend_name () },
 	{ "rate", Session:nominal_sample_rate () },
 	{ "period", Session:get_block_size () },
@@ -108,6 +111,12 @@ write_capture (shmem, {
 	{ "latency", track:playback_latency (false) },
 	{ "preroll", Session:worst_latency_preroll () },
 	{ "peak", peak },
-	{ "dsp_us", string.format ("%d %d %.1f %.1f", stats[1], stats[2], stats[3], stats[4]) },
-})
+}
+-- The plug-in's processing time per call during the roll, in microseconds.
+local measured, stats = plugin:to_insert ():get_stats (0, 0, 0, 0)
+if measured then
+	table.insert (facts, { "dsp_us", string.format ("%d %d %.1f %.1f", stats[1], stats[2], stats[3], stats[4]) })
+end
+
+write_capture (shmem, facts)
 close_session ()
