@@ -133,13 +133,6 @@ using LayerRoll = float (*) (juce::Random&, int);
 
 constexpr LayerRoll layerRolls[numLayers] { nullptr, rollVelocity, rollChance, rollGate, rollRatchet, rollOctave };
 
-// The saved state keeps four decimals of a layer value. Rolled values are put on that grid, so a saved
-// score reads back exactly and plays the same notes (gate lengths, accents, chances) as the live one.
-float onSavedGrid (float value)
-{
-    return (float) (std::round ((double) value * 10000.0) / 10000.0);
-}
-
 void diceRow (Score& score, int layer, juce::Random& random)
 {
     for (int s = 0; s < numSteps; ++s)
@@ -182,6 +175,11 @@ void writeStep (Score& score, int step, const StepContent& content)
 } // namespace
 
 //==============================================================================
+float onSavedGrid (float value)
+{
+    return (float) (std::round ((double) value * 10000.0) / 10000.0);
+}
+
 void diceLayer (Score& score, int layer, juce::int64 seed)
 {
     juce::Random random (seed);

@@ -10,6 +10,11 @@ namespace ov
 // Whole-score edits behind the DICE, CLEAR and rotate keys. Each step field is written with its own
 // atomic store, so the audio thread may read a score half way through one of these edits.
 
+// The saved state keeps four decimals of a layer value. Values put on that grid before they are stored
+// read back exactly from a saved project or preset, so the restored score plays the same notes (gate
+// lengths, accents, chances) as the live one. Rolled values and values set on the panel use it.
+float onSavedGrid (float value);
+
 // Rolls new values for one layer (0 NOTE .. 5 OCTAVE, clamped) from a generator seeded with `seed`.
 // NOTE rolls a motif into `degree` and switches every step key on; the other layers roll their row.
 void diceLayer (Score& score, int layer, juce::int64 seed);

@@ -75,6 +75,11 @@ void MouseDriver::dragBy (float dx, float dy, juce::ModifierKeys mods)
     component.mouseDrag (makeEvent (lastPosition, lastMods, lastClicks, true));
 }
 
+void MouseDriver::dragTo (float x, float y, juce::ModifierKeys mods)
+{
+    dragBy (x - downPosition.x, y - downPosition.y, mods);
+}
+
 void MouseDriver::release()
 {
     component.mouseUp (makeEvent (lastPosition, lastMods.withoutMouseButtons(), lastClicks, lastPosition != downPosition));

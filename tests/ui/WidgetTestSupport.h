@@ -48,6 +48,8 @@ public:
 
     void press (float x, float y, juce::ModifierKeys mods = {}, int clicks = 1);
     void dragBy (float dx, float dy, juce::ModifierKeys mods = {});
+    /** A drag event with the pointer at (x, y). */
+    void dragTo (float x, float y, juce::ModifierKeys mods = {});
     void release();
     void doubleClick (float x, float y);
     void wheel (float deltaY);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/EngineStatus.h"
+#include "engine/EngineTypes.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+
+class OrvikProcessor;
+
+namespace ov::ui
+{
+/** What the panel's displays read from the processor, on the message thread: parameters in their own
+    units (rounded to whole numbers where they are choices or counts), the engine status and the shifts
+    derived from both. Every read is one atomic load; nothing is cached, so a reading is always current.
+    A parameter that does not exist (or holds no finite number) reads as the given fallback. */
+class PanelReadings
+{
+public:
+    explicit PanelReadings (OrvikProcessor& processor);
+
+    int root() const noexcept;
+    int scale() const noexcept;
+    int registerIndex() const noexcept;
+    /** The "steps" parameter: how many steps the heads play (1..16). */
+    int length() const noexcept;
+    /** The "shift" parameter in scale steps. */
+    int shiftParameter() const noexcept;
+    bool headOn (int head) const noexcept;
+
+    const EngineStatus& status() const noexcept { return engineStatus; }
+
+    /** The shift the heads will play with once it is latched: the KEYS shift plus "shift", -28..28. */
+    int totalShift() const noexcept;
+
+    /** The shift the displays show: what the heads play now (latched shift plus the song slot's) while
+        the engine runs, else the total shift. */
+    int shownShift() const noexcept;
+
+    /** The name of the note that `degree` plays in the current root, scale and register, with C3 = 60,
+        for example "E4". */
+    juce::String noteNameOfDegree (int degree) const;
+
+private:
+    static const std::atomic<float>* lookUp (OrvikProcessor& processor, const juce::String& id);
+    static int rounded (const std::atomic<float>* value, int fallback) noexcept;
+
+    const EngineStatus& engineStatus;
+    const std::atomic<float>* rootValue;
+    const std::atomic<float>* scaleValue;
+    const std::atomic<float>* registerValue;
+    const std::atomic<float>* stepsValue;
+    const std::atomic<float>* shiftValue;
+    std::array<const std::atomic<float>*, numHeads> headOnValues;
+};
+} // namespace ov::ui

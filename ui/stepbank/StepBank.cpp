@@ -1,0 +1,213 @@
+#include "ui/stepbank/StepBank.h"
+
+#include "ui/look/Images.h"
+#include "ui/stepbank/LayerScales.h"
+#include "ui/stepbank/StepBankGeometry.h"
+
+#include "engine/Names.h"
+#include "engine/Score.h"
+#include "plugin/OrvikProcessor.h"
+#include "programs/ScoreEditing.h"
+
+namespace ov::ui
+{
+namespace
+{
+constexpr const char* keyColours[4] { "red", "orange", "yellow", "cream" };
+constexpr const char* headLetters[4] { "a", "b", "c", "d" };
+
+constexpr juce::uint32 fnvOffset = 2166136261u;
+constexpr juce::uint32 fnvPrime = 16777619u;
+constexpr float fingerprintResolution = 4096.0f;
+
+struct Fold
+{
+    juce::uint32 hash = fnvOffset;
+
+    void add (int value) noexcept { hash = (hash * fnvPrime) ^ (juce::uint32) value; }
+};
+
+juce::String stepNumber (int column)
+{
+    return juce::String (column + 1).paddedLeft ('0', 2);
+}
+} // namespace
+
+StepBank::StepBank (OrvikProcessor& p)
+    : processor (p), readings (p), faderCap (loadImage ("fader_cap"))
+{
+    for (size_t i = 0; i < 4; ++i)
+    {
+        keyUp[i] = loadImage (juce::String ("stepkey_") + keyColours[i] + "_up");
+        keyDown[i] = loadImage (juce::String ("stepkey_") + keyColours[i] + "_down");
+        ledOn[i] = loadImage (juce::String ("led_") + headLetters[i] + "_on");
+        ledOff[i] = loadImage (juce::String ("led_") + headLetters[i] + "_off");
+    }
+
+    setBounds (stepbank::panelX, stepbank::panelY, stepbank::width, stepbank::height);
+}
+
+int StepBank::editLayer() const
+{
+    return juce::jlimit (0, numLayers - 1, processor.editLayer.load());
+}
+
+float StepBank::sliderValue (int column) const
+{
+    const auto layer = editLayer();
+    const auto c = (size_t) juce::jlimit (0, numSteps - 1, column);
+
+    if (layer == layerNote)
+        return valueOfDegree (processor.score.degree[c].load());
+
+    return juce::jlimit (0.0f, 1.0f, processor.score.layer[(size_t) layer][c].load());
+}
+
+//==============================================================================
+juce::uint32 StepBank::fingerprint() const
+{
+    const auto& status = readings.status();
+    Fold fold;
+    fold.add (editLayer());
+    fold.add (readings.length());
+    fold.add (readings.shownShift());
+    fold.add (heldKey);
+
+    for (int h = 0; h < numHeads; ++h)
+    {
+        fold.add (status.headStep[(size_t) h].load());
+        fold.add (status.headNote[(size_t) h].load());
+        fold.add (readings.headOn (h) ? 1 : 0);
+    }
+
+    for (int c = 0; c < numSteps; ++c)
+    {
+        fold.add ((int) (sliderValue (c) * fingerprintResolution));
+        fold.add (processor.score.stepOn[(size_t) c].load() ? 1 : 0);
+    }
+
+    return fold.hash;
+}
+
+void StepBank::refresh()
+{
+    const auto now = fingerprint();
+
+    if (now == lastFingerprint)
+        return;
+
+    lastFingerprint = now;
+    repaint();
+}
+
+//==============================================================================
+void StepBank::setStep (int column, float value)
+{
+    const auto layer = editLayer();
+    const auto c = (size_t) juce::jlimit (0, numSteps - 1, column);
+    value = juce::jlimit (0.0f, 1.0f, value);
+
+    if (layer == layerNote)
+    {
+        processor.score.degree[c].store (degreeFromValue (value));
+    }
+    else
+    {
+        value = onSavedGrid (value);
+        processor.score.layer[(size_t) layer][c].store (value);
+    }
+
+    processor.presetIndex.store (-1);
+    report ((int) c, describeValue (layer, value));
+}
+
+juce::String StepBank::describeValue (int layer, float value) const
+{
+    if (layer != layerNote)
+        return layerNames()[layer] + " " + layerValueText (layer, value);
+
+    const auto degree = degreeFromValue (value);
+
+    if (degree == restDegree)
+        return "REST";
+
+    return "DEGREE " + juce::String (degree + 1) + "  " + readings.noteNameOfDegree (degree + readings.shownShift());
+}
+
+void StepBank::report (int column, const juce::String& text) const
+{
+    if (onMessage)
+        onMessage ("STEP " + stepNumber (column) + "  " + text);
+}
+
+void StepBank::pressKey (int column)
+{
+    const auto c = (size_t) column;
+    keyState = ! processor.score.stepOn[c].load();
+    processor.score.stepOn[c].store (keyState);
+    heldKey = column;
+    processor.presetIndex.store (-1);
+
+    if (onMessage)
+        onMessage ("STEP " + stepNumber (column) + (keyState ? " ON" : " OFF"));
+}
+
+//==============================================================================
+void StepBank::mouseDown (const juce::MouseEvent& e)
+{
+    active = e.position.x >= stepbank::columnsLeft;
+
+    if (! active)
+        return;
+
+    const auto column = stepbank::columnAt (e.position.x);
+    onKeys = e.position.y > stepbank::keyRowTop;
+    lastColumn = column;
+
+    if (onKeys)
+        pressKey (column);
+    else if (e.mods.isRightButtonDown() || e.getNumberOfClicks() > 1)
+        setStep (column, layerScale (editLayer()).restValue);
+    else
+        setStep (column, quantise (editLayer(), stepbank::valueAt (e.position.y)));
+
+    refresh();
+}
+
+void StepBank::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! active)
+        return;
+
+    const auto column = stepbank::columnAt (e.position.x);
+
+    if (onKeys)
+    {
+        if (processor.score.stepOn[(size_t) column].exchange (keyState) != keyState)
+            processor.presetIndex.store (-1);
+
+        heldKey = column;
+    }
+    else
+    {
+        const auto layer = editLayer();
+        const auto value = e.mods.isRightButtonDown() ? layerScale (layer).restValue
+                                                      : quantise (layer, stepbank::valueAt (e.position.y));
+
+        for (int c = juce::jmin (column, lastColumn); c <= juce::jmax (column, lastColumn); ++c)
+            setStep (c, value);
+    }
+
+    lastColumn = column;
+    refresh();
+}
+
+void StepBank::mouseUp (const juce::MouseEvent&)
+{
+    heldKey = -1;
+    refresh();
+
+    if (onRelease)
+        onRelease();
+}
+} // namespace ov::ui

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ui/readings/PanelReadings.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+
+class OrvikProcessor;
+
+namespace ov::ui
+{
+/** The score editor in the middle of the panel: sixteen step sliders over a row of step keys, a
+    printed scale on the left and four rows of LEDs on top that show which step each head reads.
+
+    The sliders edit the layer chosen at EDIT (the processor's editLayer): the degree or REST of each
+    step on the NOTE layer, otherwise the step's value in that layer. The keys switch steps on and off.
+    Every edit is stored straight into the processor's score with one atomic store per element, sets
+    the processor's presetIndex to -1 and is described through onMessage.
+
+    Mouse: a press sets the column under the pointer to the value under it (a right-click or a
+    double-click sets the layer's rest value instead); a drag sets every column between the previous
+    event's column and the current one to the value under the pointer, so fast drags leave no gaps.
+    A press on the key row flips that key; dragging along the row copies the new state to every key
+    under the pointer. Presses on the scale (left of the columns) and their drags do nothing.
+
+    Nothing is cached: the bank paints from the processor. refresh() repaints only when what the bank
+    shows has changed (see fingerprint()); the panel calls it on every timer tick, and the bank calls
+    it after every mouse event. It places itself at its panel bounds when constructed. */
+class StepBank : public juce::Component
+{
+public:
+    explicit StepBank (OrvikProcessor& processor);
+
+    /** Receives the text that describes each edit, e.g. "STEP 07  VELOCITY 64%" or "STEP 03 ON". */
+    std::function<void (const juce::String&)> onMessage;
+    /** Runs when the mouse button is released. */
+    std::function<void()> onRelease;
+
+    /** Repaints when the fingerprint differs from the one last drawn. */
+    void refresh();
+
+    /** Writes one slider value (0..1) of the edited layer into column `column` and reports it.
+        Float layers are stored on the saved state's four-decimal grid, so the value reads back
+        exactly from a saved project or preset. */
+    void setStep (int column, float value);
+
+    /** A 32-bit hash of everything the bank draws: the edited layer, the length, the shown shift,
+        the held key, each head's step, note and on switch, and each step's value and key. */
+    juce::uint32 fingerprint() const;
+    juce::uint32 getLastFingerprint() const noexcept { return lastFingerprint; }
+
+    /** The slider value (0..1) of a column in the edited layer, as it is drawn. */
+    float sliderValue (int column) const;
+
+    /** The column of the key held under the mouse button, -1 when none. */
+    int getHeldKey() const noexcept { return heldKey; }
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+
+private:
+    int editLayer() const;
+    void pressKey (int column);
+    void report (int column, const juce::String& text) const;
+    juce::String describeValue (int layer, float value) const;
+
+    void paintSlots (juce::Graphics&) const;
+    void paintScale (juce::Graphics&, int layer) const;
+    void paintLeds (juce::Graphics&, int column) const;
+    void paintColumn (juce::Graphics&, int column, int length) const;
+
+    OrvikProcessor& processor;
+    PanelReadings readings;
+
+    juce::Image faderCap;
+    std::array<juce::Image, 4> keyUp, keyDown, ledOn, ledOff;
+
+    juce::uint32 lastFingerprint = 0;
+    int lastColumn = 0;
+    int heldKey = -1;
+    bool onKeys = false;
+    bool keyState = true;
+    bool active = true;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepBank)
+};
+} // namespace ov::ui
