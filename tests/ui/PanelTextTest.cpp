@@ -29,14 +29,6 @@ TEST (PanelTextTest, ShiftMessageSaysStepOnlyForOneAndNamesAWaitingBar)
         EXPECT_EQ (ui::shiftMessage (c.shift, c.waits), c.text);
 }
 
-TEST (PanelTextTest, TotalShiftRoundsTheParameterAndStaysWithin28)
-{
-    EXPECT_EQ (ui::totalShift (0, 2.4f), 2);
-    EXPECT_EQ (ui::totalShift (3, -1.6f), 1);
-    EXPECT_EQ (ui::totalShift (20, 14.0f), 28);
-    EXPECT_EQ (ui::totalShift (-20, -14.0f), -28);
-}
-
 TEST (PanelTextTest, ProgramStepsWrapBothWaysAndStartFromTheEndsWithoutAProgram)
 {
     EXPECT_EQ (ui::programStepTarget (-1, +1), 0);

@@ -9,7 +9,6 @@ namespace ov::ui
 {
 namespace
 {
-constexpr int maxTotalShift = 28;
 constexpr int noteFieldWidth = 4;
 const char* const stoppedLine = "STOPPED  PRESS PLAY IN THE HOST";
 } // namespace
@@ -18,11 +17,6 @@ juce::String layerName (int layer)
 {
     const auto& names = ov::layerNames();
     return names[juce::jlimit (0, names.size() - 1, layer)];
-}
-
-int totalShift (int keysShift, float shiftParameter) noexcept
-{
-    return juce::jlimit (-maxTotalShift, maxTotalShift, keysShift + (int) std::lround (shiftParameter));
 }
 
 juce::String shiftMessage (int shift, bool waitsForBar)

@@ -11,10 +11,6 @@ namespace ov::ui
 /** "NOTE" .. "OCTAVE" for layers 0..5; below 0 reads as NOTE, above 5 as OCTAVE. */
 juce::String layerName (int layer);
 
-/** KEYS shift plus the rounded "shift" parameter, clamped to -28..28: the shift the heads play with
-    once it is latched. */
-int totalShift (int keysShift, float shiftParameter) noexcept;
-
 /** "SHIFT +2 STEPS", "SHIFT -1 STEP", with "  AT NEXT BAR" while a bar-synchronised change waits. */
 juce::String shiftMessage (int shift, bool waitsForBar);
 
