@@ -1,11 +1,13 @@
 // orvik-snapshot: renders the editor to PNG files without a window (run it under xvfb-run).
 //   orvik-snapshot FOLDER [--program N] [--play-quarters Q]
-// writes widgets.png (every widget kind, at twice the panel size) and panel-0.6.png, panel-1.0.png,
+// writes widgets.png (every widget kind) and displays.png (the step bank on every layer and the
+// displays), both at twice the panel size, and panel-0.6.png, panel-1.0.png,
 // panel-1.5.png: the whole editor window at those scales, one image pixel per window pixel, showing
 // factory program N after the host transport has played Q quarter notes.
 //   orvik-snapshot --layout-json FILE
 // writes the panel rectangles the face artwork is drawn around (for tools/artgen).
 
+#include "DisplaySheet.h"
 #include "LayoutJson.h"
 #include "PanelSnapshot.h"
 #include "SnapshotOptions.h"
@@ -18,7 +20,7 @@
 
 namespace
 {
-constexpr float widgetSheetScale = 2.0f;
+constexpr float sheetScale = 2.0f;
 constexpr double panelScales[] = { 0.6, 1.0, 1.5 };
 
 int fail (const juce::String& message, int status)
@@ -59,11 +61,18 @@ int writeSnapshots (const ov::snapshot::SnapshotOptions& options)
     OrvikProcessor processor;
 
     {
-        ov::WidgetSheet sheet (processor);
-        const auto file = folder.getChildFile ("widgets.png");
+        ov::WidgetSheet widgetSheet (processor);
+        ov::DisplaySheet displaySheet;
+        const std::pair<juce::Component*, const char*> sheets[] { { &widgetSheet, "widgets.png" },
+                                                                  { &displaySheet, "displays.png" } };
 
-        if (! writeAndReport (sheet.createComponentSnapshot (sheet.getLocalBounds(), true, widgetSheetScale), file))
-            return fail ("cannot write " + file.getFullPathName(), 1);
+        for (const auto& [sheet, name] : sheets)
+        {
+            const auto file = folder.getChildFile (name);
+
+            if (! writeAndReport (sheet->createComponentSnapshot (sheet->getLocalBounds(), true, sheetScale), file))
+                return fail ("cannot write " + file.getFullPathName(), 1);
+        }
     }
 
     processor.applyPreset (options.program);

@@ -25,6 +25,8 @@ namespace ov::ui
     A press on the key row flips that key; dragging along the row copies the new state to every key
     under the pointer. Presses on the scale (left of the columns) and their drags do nothing.
 
+    The bank draws the slot each cap rides in under its scale and caps.
+
     Nothing is cached: the bank paints from the processor. refresh() repaints only when what the bank
     shows has changed (see fingerprint()); the panel calls it on every timer tick, and the bank calls
     it after every mouse event. It places itself at its panel bounds when constructed. */

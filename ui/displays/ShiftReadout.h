@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/displays/SevenSeg.h"
+
+#include <functional>
+
+class OrvikProcessor;
+
+namespace ov::ui
+{
+/** The SHIFT readout: three signed digits that also edit the "shift" parameter.
+
+    Drag: one scale step per 10 pixels from the value at the press, up raises, clamped to -14..14.
+    Wheel: one step once the wheel has moved far enough (deltaY x 6 adds up to 1 either way).
+    Double-click: back to 0. Every change goes through the processor's nudgeShift, which reports it
+    to the host as one gesture; onChange runs after each (the panel shows the shift message).
+    The digits themselves are set by the panel's timer (the total shift, blinking while it waits). */
+class ShiftReadout : public SevenSeg
+{
+public:
+    explicit ShiftReadout (OrvikProcessor& processor);
+
+    std::function<void()> onChange;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+private:
+    int currentShift() const;
+    void nudge (int delta);
+
+    OrvikProcessor& processor;
+    int dragStartValue = 0;
+    float wheelAccumulator = 0.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ShiftReadout)
+};
+} // namespace ov::ui

@@ -1,0 +1,82 @@
+#include "ui/displays/SongReadout.h"
+
+#include "ui/displays/ReadoutEditing.h"
+
+#include "engine/Names.h"
+#include "engine/Score.h"
+#include "plugin/OrvikProcessor.h"
+
+namespace ov::ui
+{
+namespace
+{
+constexpr int firstSlotDefaultBars = 4;
+} // namespace
+
+SongReadout::SongReadout (OrvikProcessor& p, int slotIndex, bool bars)
+    : SevenSeg (bars ? 2 : 3, ! bars),
+      processor (p),
+      slot (juce::jlimit (0, numSongSlots - 1, slotIndex)),
+      showsBars (bars)
+{
+    setInterceptsMouseClicks (true, false);
+    setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+}
+
+std::atomic<int>& SongReadout::cell() const
+{
+    auto& score = processor.score;
+    return showsBars ? score.songBars[(size_t) slot] : score.songShift[(size_t) slot];
+}
+
+int SongReadout::clampToRange (int v) const noexcept
+{
+    return showsBars ? juce::jlimit (0, maxSongBars, v) : juce::jlimit (-maxSongShift, maxSongShift, v);
+}
+
+juce::String SongReadout::describe (int v) const
+{
+    auto text = "SLOT " + juce::String (slot + 1) + "  ";
+
+    if (! showsBars)
+        return text + "SHIFT " + signedText (v);
+
+    text << v << (v == 1 ? " BAR" : " BARS");
+    return v == 0 ? text + " (SKIPPED)" : text;
+}
+
+void SongReadout::setSlotValue (int v)
+{
+    v = clampToRange (v);
+    cell().store (v);
+    processor.presetIndex.store (-1);
+    setValue (v);
+
+    if (onMessage)
+        onMessage (describe (v));
+}
+
+void SongReadout::mouseDown (const juce::MouseEvent&)
+{
+    dragStartValue = cell().load();
+}
+
+void SongReadout::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto target = clampToRange (readout::dragTarget (dragStartValue, e));
+
+    if (target != cell().load())
+        setSlotValue (target);
+}
+
+void SongReadout::mouseDoubleClick (const juce::MouseEvent&)
+{
+    setSlotValue (showsBars && slot == 0 ? firstSlotDefaultBars : 0);
+}
+
+void SongReadout::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    if (const auto step = readout::wheelSteps (wheelAccumulator, wheel); step != 0)
+        setSlotValue (cell().load() + step);
+}
+} // namespace ov::ui
