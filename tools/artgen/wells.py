@@ -1,5 +1,6 @@
 """What the face carries around the panel's windows: the raised bezel and sunken screen of the score
-display, the help window, the LED windows of the readouts and choice windows, and the label tape.
+display, the help window and the LED windows of the choice windows. (The readouts and the label tape
+draw their own windows.)
 Positions come from panel_layout.json (panel units, written from the layout tables by
 `orvik-snapshot --layout-json`); the face is drawn at twice that scale."""
 
@@ -17,7 +18,6 @@ SCREEN_FLOOR = al.hex_rgb(0x040b07)
 HELP_FLOOR = al.hex_rgb(0x060e0a)
 LED_FLOOR = al.hex_rgb(0x0d0605)
 BEZEL_PLASTIC = al.hex_rgb(0x121211)
-TAPE_PLASTIC = al.hex_rgb(0x17181b)
 
 
 def load_layout(path=LAYOUT_FILE):
@@ -92,32 +92,10 @@ def bezel(cv, outer, inner, outer_radius, inner_radius):
     _patch(cv, outer, 16, draw)
 
 
-def tape(cv, rect):
-    """A strip of embossing tape stuck on the face: glossy dark plastic with clipped ends."""
-
-    def draw(sub, x, y, w, h):
-        notch = h * 0.18
-        d = al.rounded_rect(sub, x, y, w, h, 2.0)
-        for end_x in (x, x + w):
-            d = np.maximum(d, -(np.abs(sub.x - end_x) + np.abs(sub.y - (y + h / 2)) - notch * 1.4))
-        strip = sub.coverage(d)
-        sub.shadow(strip, 1.0, 2.5, 2.5, 0.7)
-        bulge = 1.5 * np.clip(-d / 3.0, 0, 1)
-        texture = al.noise(sub.x.shape, 31, scale=3.0 * sub.ss) * 0.012
-        rgb = al.shade(sub, bulge, TAPE_PLASTIC[None, None, :] + texture[..., None],
-                       ambient=0.5, diffuse=0.55, spec=0.35, shininess=40)
-        sheen = np.exp(-((sub.y - (y + h * 0.28)) / (h * 0.16)) ** 2) * 0.07
-        sub.paint(rgb + sheen[..., None], strip)
-
-    _patch(cv, rect, 12, draw)
-
-
 def draw_wells(cv, layout):
     frame, screen = layout["screenFrame"], layout["screen"]
-    bezel(cv, _px(frame), _px(screen), 14 * SCALE, 18 * SCALE)
+    # The display's glass is black outside its own rounded outline, so the opening can be square.
+    bezel(cv, _px(frame), _px(screen), 14 * SCALE, 2 * SCALE)
     well(cv, _px(layout["helpWindow"]), 6 * SCALE, HELP_FLOOR, 3.0 * SCALE, 3.0 * SCALE, floor_light=0.6)
-    for box in layout["readouts"]:
-        well(cv, _px(box, 3), 3 * SCALE, LED_FLOOR, 2.0 * SCALE, 2.5 * SCALE, floor_light=0.3)
     for box in layout["choiceWindows"]:
         well(cv, _px(box, 3), 3 * SCALE, LED_FLOOR, 2.0 * SCALE, 2.5 * SCALE, floor_light=0.3)
-    tape(cv, _px(layout["tape"]))

@@ -8,49 +8,33 @@ namespace
 {
 namespace layout = ui::layout;
 
-juce::var box (const layout::Box& b)
+juce::String box (const layout::Box& b)
 {
-    return juce::Array<juce::var> { b.x, b.y, b.w, b.h };
+    return "[" + juce::String (b.x) + ", " + juce::String (b.y) + ", " + juce::String (b.w) + ", " + juce::String (b.h) + "]";
 }
 
-juce::var readoutBoxes()
+juce::String choiceWindowBoxes()
 {
-    juce::Array<juce::var> boxes;
-
-    for (const auto* row : { &layout::programReadout, &layout::tempoReadout, &layout::lengthReadout,
-                             &layout::shiftReadout, &layout::songBarReadout })
-        boxes.add (box (row->bounds));
-
-    for (int slot = 0; slot < layout::numSongSlots; ++slot)
-    {
-        boxes.add (box (layout::songShiftReadout (slot).bounds));
-        boxes.add (box (layout::songBarsReadout (slot).bounds));
-    }
-
-    return boxes;
-}
-
-juce::var choiceWindowBoxes()
-{
-    juce::Array<juce::var> boxes;
+    juce::StringArray boxes;
 
     for (const auto& row : layout::choiceWindows)
         boxes.add (box (row.bounds));
 
-    return boxes;
+    return "[" + boxes.joinIntoString (", ") + "]";
 }
 } // namespace
 
 juce::String panelLayoutJson()
 {
-    auto* root = new juce::DynamicObject();
-    root->setProperty ("panel", juce::Array<juce::var> { layout::panelWidth, layout::panelHeight });
-    root->setProperty ("screen", box (layout::scoreDisplay.bounds));
-    root->setProperty ("screenFrame", box (layout::scoreDisplayFrame));
-    root->setProperty ("helpWindow", box (layout::helpPanel.bounds));
-    root->setProperty ("tape", box (layout::tape.bounds));
-    root->setProperty ("readouts", readoutBoxes());
-    root->setProperty ("choiceWindows", choiceWindowBoxes());
-    return juce::JSON::toString (juce::var (root), true) + "\n";
+    // One property per line, so a change in the layout reads as a one-line change in the file.
+    const juce::StringArray properties {
+        "\"panel\": [" + juce::String (layout::panelWidth) + ", " + juce::String (layout::panelHeight) + "]",
+        "\"screen\": " + box (layout::scoreDisplay.bounds),
+        "\"screenFrame\": " + box (layout::scoreDisplayFrame),
+        "\"helpWindow\": " + box (layout::helpPanel.bounds),
+        "\"choiceWindows\": " + choiceWindowBoxes(),
+    };
+
+    return "{\n  " + properties.joinIntoString (",\n  ") + "\n}\n";
 }
 } // namespace ov::snapshot

@@ -4,8 +4,8 @@
 
 namespace ov::snapshot
 {
-/** The panel rectangles the face artwork is drawn around (display glass, readout and choice
-    windows, the tape, the help window, the step sliders), as JSON in panel units. The artwork
+/** The panel rectangles the face artwork is drawn around (the score display and its frame, the help
+    window, the choice windows), as JSON in panel units. The artwork
     generator reads this file, so the face always matches the layout tables. */
 juce::String panelLayoutJson();
 } // namespace ov::snapshot
