@@ -5,6 +5,7 @@
 #include "plugin/OrvikProcessor.h"
 #include "ui/look/Images.h"
 #include "ui/look/Palette.h"
+#include "ui/panel/HalfSizeImage.h"
 #include "ui/panel/PanelArt.h"
 #include "ui/panel/PanelLayout.h"
 #include "ui/widgets/FilmKnob.h"
@@ -228,16 +229,36 @@ void Panel::buildSongSlots()
 
 void Panel::paint (juce::Graphics& g)
 {
+    // Below the design size the double-resolution face and art are drawn from copies at half their
+    // size, averaged in advance, so that nothing is ever shrunk by more than two.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() < 1.0f)
+    {
+        if (! halfFace.isValid() && face.isValid())
+            halfFace = halfSizeImage (face);
+
+        if (! halfArt.isValid() && art.isValid())
+            halfArt = halfSizeImage (art);
+
+        paintBackdrop (g, halfFace, halfArt);
+    }
+    else
+    {
+        paintBackdrop (g, face, art);
+    }
+
+    drawImageCentred (g, powerLamp, { layout::powerLampX, layout::powerLampY }, 1.0f);
+}
+
+void Panel::paintBackdrop (juce::Graphics& g, const juce::Image& faceLevel, const juce::Image& artLevel)
+{
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     const auto bounds = getLocalBounds().toFloat();
 
-    if (face.isValid())
-        g.drawImage (face, bounds, juce::RectanglePlacement::stretchToFit);
+    if (faceLevel.isValid())
+        g.drawImage (faceLevel, bounds, juce::RectanglePlacement::stretchToFit);
 
-    if (art.isValid())
-        g.drawImage (art, bounds, juce::RectanglePlacement::stretchToFit);
-
-    drawImageCentred (g, powerLamp, { layout::powerLampX, layout::powerLampY }, 1.0f);
+    if (artLevel.isValid())
+        g.drawImage (artLevel, bounds, juce::RectanglePlacement::stretchToFit);
 }
 
 void Panel::renderPanelArt()
