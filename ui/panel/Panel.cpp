@@ -5,8 +5,7 @@
 #include "plugin/OrvikProcessor.h"
 #include "ui/look/Images.h"
 #include "ui/look/Palette.h"
-#include "ui/panel/HalfSizeImage.h"
-#include "ui/panel/PanelArt.h"
+#include "ui/panel/PanelBackdrop.h"
 #include "ui/panel/PanelLayout.h"
 #include "ui/widgets/FilmKnob.h"
 #include "ui/widgets/Toggle.h"
@@ -81,7 +80,6 @@ Panel::Panel (OrvikProcessor& p)
 
     setSize (layout::panelWidth, layout::panelHeight);
     setOpaque (true);
-    face = loadImage ("face");
     powerLamp = loadImage (layout::powerLampImage);
 
     buildWidgets();
@@ -229,41 +227,22 @@ void Panel::buildSongSlots()
 
 void Panel::paint (juce::Graphics& g)
 {
-    // Below the design size the double-resolution face and art are drawn from copies at half their
-    // size, averaged in advance, so that nothing is ever shrunk by more than two.
-    if (g.getInternalContext().getPhysicalPixelScaleFactor() < 1.0f)
-    {
-        if (! halfFace.isValid() && face.isValid())
-            halfFace = halfSizeImage (face);
+    // Face and art come as one image: at or below the design size the copy averaged down to it (at
+    // exactly 1 a plain copy; smaller, never shrunk by more than two, so thin legends do not break
+    // up), above it the double-resolution one.
+    auto& backdrop = *PanelBackdrop::getInstance();
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& image = scale <= 1.0f + 1.0e-4f ? backdrop.getDesignSize() : backdrop.getFullSize();
 
-        if (! halfArt.isValid() && art.isValid())
-            halfArt = halfSizeImage (art);
-
-        paintBackdrop (g, halfFace, halfArt);
-    }
-    else
-    {
-        paintBackdrop (g, face, art);
-    }
-
-    drawImageCentred (g, powerLamp, { layout::powerLampX, layout::powerLampY }, 1.0f);
-}
-
-void Panel::paintBackdrop (juce::Graphics& g, const juce::Image& faceLevel, const juce::Image& artLevel)
-{
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    const auto bounds = getLocalBounds().toFloat();
-
-    if (faceLevel.isValid())
-        g.drawImage (faceLevel, bounds, juce::RectanglePlacement::stretchToFit);
-
-    if (artLevel.isValid())
-        g.drawImage (artLevel, bounds, juce::RectanglePlacement::stretchToFit);
+    g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    drawImageCentred (g, powerLamp, { layout::powerLampX, layout::powerLampY }, 1.0f);
 }
 
 void Panel::renderPanelArt()
 {
-    art = renderPanelArtImage();
+    // The artwork never changes, so it is drawn for the first panel of the process and shared.
+    art = PanelBackdrop::getInstance()->getArt();
 }
 
 void Panel::setClock (Clock newClock)

@@ -78,7 +78,6 @@ public:
     static constexpr juce::uint32 blinkMs = 180;
 
 private:
-    void paintBackdrop (juce::Graphics&, const juce::Image& faceLevel, const juce::Image& artLevel);
     void buildWidgets();
     void buildHeadKeys();
     void buildKeys();
@@ -103,8 +102,7 @@ private:
 
     OrvikProcessor& processor;
     PanelReadings readings;
-    juce::Image face, art, powerLamp;
-    juce::Image halfFace, halfArt; // made when the panel is first drawn below its design size
+    juce::Image art, powerLamp; // the art is shared by every panel (PanelBackdrop)
 
     std::vector<std::unique_ptr<ParamWidget>> widgets;
     std::vector<std::unique_ptr<Key>> headKeys;
