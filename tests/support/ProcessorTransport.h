@@ -9,7 +9,7 @@ namespace ov::test
 {
 
 // Plays an OrvikProcessor the way a host does: blocks of `blockSize` samples at 48 kHz with a running or
-// stopped transport whose position advances with the samples played. The MIDI written is dropped.
+// stopped transport whose position advances with the samples played. The MIDI written is only counted.
 class ProcessorTransport
 {
 public:
@@ -38,6 +38,9 @@ public:
 
     double position() const { return ppq; }
 
+    // Note-ons written since the transport was made.
+    int noteOns = 0;
+
 private:
     double samplesPerQuarter() const { return sampleRate * 60.0 / bpm; }
 
@@ -47,6 +50,9 @@ private:
         juce::AudioBuffer<float> audio (2, numSamples);
         juce::MidiBuffer midi;
         processor.processBlock (audio, midi);
+
+        for (const auto event : midi)
+            noteOns += event.getMessage().isNoteOn() ? 1 : 0;
 
         if (playing)
             ppq += numSamples / samplesPerQuarter();

@@ -4,6 +4,8 @@
 #include "ProcessorTransport.h"
 
 #include "programs/ScoreEditing.h"
+
+#include <thread>
 #include "ui/stepbank/StepBank.h"
 #include "ui/stepbank/StepBankGeometry.h"
 
@@ -275,6 +277,41 @@ TEST_F (StepBankTest, EditedValuesComeBackExactlyFromTheSavedState)
         EXPECT_EQ (restored.score.degree[(size_t) c].load(), degree (c));
         EXPECT_EQ (restored.score.stepOn[(size_t) c].load(), keyOn (c));
     }
+}
+
+TEST_F (StepBankTest, EditsMadeWhileTheAudioThreadPlaysAreHeard)
+{
+    setEveryHead (processor, "on", 1);
+    setEveryHead (processor, "chance", 1.0f);
+    setParameter (processor, "steps", 16);
+    for (int c = 0; c < numSteps; ++c)
+        processor.score.layer[layerChance][(size_t) c].store (1.0f);
+
+    ProcessorTransport transport (processor);
+    std::atomic<bool> playing { true };
+    std::thread audio ([&] { while (playing) transport.playQuarters (0.05); });
+
+    // Every step to REST with one right-drag across the bank, while blocks are being processed.
+    editLayer (0);
+    juce::Thread::sleep (20);
+    mouse.press (xOf (0), yOf (0.5f), juce::ModifierKeys::rightButtonModifier);
+    for (int c = 1; c < numSteps; ++c)
+    {
+        mouse.dragTo (xOf (c), yOf (0.5f), juce::ModifierKeys::rightButtonModifier);
+        juce::Thread::sleep (1);
+    }
+    mouse.release();
+
+    playing = false;
+    audio.join();
+    ASSERT_GT (transport.noteOns, 0);
+
+    for (int c = 0; c < numSteps; ++c)
+        ASSERT_EQ (degree (c), restDegree) << "step " << c + 1;
+
+    transport.noteOns = 0;
+    transport.playQuarters (8.0);
+    EXPECT_EQ (transport.noteOns, 0);
 }
 
 //==============================================================================

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cmath>
+
 /** The arithmetic the editable readouts share. */
 namespace ov::ui::readout
 {

@@ -2,6 +2,7 @@
 
 #include "ui/look/Palette.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace ov::ui
