@@ -12,8 +12,6 @@ namespace ov
 namespace
 {
 constexpr int maxPendingShift = 28;
-constexpr double jumpBackTolerance = 0.0001;
-constexpr double jumpAheadTolerance = 0.02;
 constexpr double barLineEpsilon = 1e-9;
 constexpr double sampleOffsetEpsilon = 0.001;
 constexpr double stepRepeatGuard = 1e-7;
@@ -161,9 +159,8 @@ void Engine::beginPlayingBlock (const HostPosition& position, const EngineParams
     ppqPerBar = (position.ppqPerBar > 0.01 && std::isfinite (position.ppqPerBar)) ? position.ppqPerBar
                                                                                    : defaultPpqPerBar;
 
-    const bool discontinuity = ! wasPlaying || blockStartPpq < expectedNextPpq - jumpBackTolerance
-                               || blockStartPpq > expectedNextPpq + jumpAheadTolerance;
-    if (discontinuity)
+    const auto verdict = continuity.next (wasPlaying, blockStartPpq, position.timeInSamples, numSamples, samplesPerBeat);
+    if (! verdict.continuous)
     {
         allNotesOff();
         for (auto& h : heads)
@@ -171,13 +168,15 @@ void Engine::beginPlayingBlock (const HostPosition& position, const EngineParams
         appliedShift = pendingShift;
     }
 
-    expectedNextPpq = blockStartPpq + numSamples / samplesPerBeat;
+    // Events whose times fall in a gap that the host's rounding opened before this block are handled at
+    // its first sample but keep their own times, so nothing scheduled from them drifts.
+    earliestEventTime = blockStartPpq - verdict.lateBy;
     wasPlaying = true;
 
     if (params.shiftAt == shiftAtNextStep)
         appliedShift = pendingShift;
 
-    nextBarLine = std::ceil (blockStartPpq / ppqPerBar - barLineEpsilon) * ppqPerBar;
+    nextBarLine = std::ceil (earliestEventTime / ppqPerBar - barLineEpsilon) * ppqPerBar;
 
     glide.on = params.glide > glideThreshold;
     glide.overlap = std::min ((double) params.glide, maxGlideOverlap);
@@ -234,16 +233,19 @@ bool Engine::findEarliestEvent (const EngineParams& params, Event& chosen) const
         const auto& h = heads[(size_t) i];
 
         if (h.note >= 0 && std::isfinite (h.offTime))
-            consider (i, kindNoteEnd, std::max (h.offTime, blockStartPpq), 0);
+            consider (i, kindNoteEnd, std::max (h.offTime, earliestEventTime), 0);
         if (h.heldNote >= 0 && std::isfinite (h.heldOffTime))
-            consider (i, kindOverlapEnd, std::max (h.heldOffTime, blockStartPpq), 0);
+            consider (i, kindOverlapEnd, std::max (h.heldOffTime, earliestEventTime), 0);
         if (h.ratchetsLeft > 0)
-            consider (i, kindRatchetHit, std::max (h.nextRatchetTime, blockStartPpq), 0);
+            consider (i, kindRatchetHit, std::max (h.nextRatchetTime, earliestEventTime), 0);
 
         const auto& hp = params.heads[(size_t) i];
         if (hp.on)
         {
-            const double from = std::max (h.lastStepTime + stepRepeatGuard, blockStartPpq - 1.0 / samplesPerBeat);
+            // A grid point up to one sample before the block start still plays (at offset 0) after a
+            // restart; so does one in the gap a host's rounding opened between the prediction and this
+            // block. The repeat guard keeps a grid point from playing twice.
+            const double from = std::max (h.lastStepTime + stepRepeatGuard, earliestEventTime - 1.0 / samplesPerBeat);
             const auto grid = nextGridPoint (from, stepLengthFor (params.rate, hp.speed), params.swing);
             consider (i, kindStep, grid.time, grid.index);
         }

@@ -5,6 +5,7 @@
 #include "HeadState.h"
 #include "Score.h"
 #include "SongPosition.h"
+#include "TransportContinuity.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -82,7 +83,8 @@ private:
     double sampleRate = 44100.0;
     double samplesPerBeat = 24000.0;
     double blockStartPpq = 0.0;
-    double expectedNextPpq = 0.0;
+    double earliestEventTime = 0.0; // pending events never fall before this
+    TransportContinuity continuity;
     double ppqPerBar = defaultPpqPerBar;
     double nextBarLine = 0.0;
     int numSamples = 1;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace ov
 {
@@ -16,6 +18,7 @@ struct HostPosition
     double ppqPosition = 0.0;
     double ppqPerBar = defaultPpqPerBar;
     bool isPlaying = false;
+    std::optional<int64_t> timeInSamples; // the host's sample position, when it gives one
 };
 
 struct HeadParams

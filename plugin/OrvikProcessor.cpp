@@ -51,11 +51,11 @@ void OrvikProcessor::prepareToPlay (double sampleRate, int)
 ov::HostPosition OrvikProcessor::readHostPosition() const noexcept
 {
     ov::HostPosition host;
-    auto* playHead = getPlayHead();
-    if (playHead == nullptr)
+    auto* hostPlayHead = getPlayHead();
+    if (hostPlayHead == nullptr)
         return host;
 
-    const auto position = playHead->getPosition();
+    const auto position = hostPlayHead->getPosition();
     if (! position.hasValue())
         return host;
 
@@ -68,6 +68,9 @@ ov::HostPosition OrvikProcessor::readHostPosition() const noexcept
         host.ppqPosition = *ppq;
         host.isPlaying = position->getIsPlaying();
     }
+
+    if (const auto samples = position->getTimeInSamples())
+        host.timeInSamples = *samples;
 
     if (const auto sig = position->getTimeSignature())
         if (sig->numerator >= 1 && sig->denominator >= 1)

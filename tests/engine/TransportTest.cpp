@@ -113,8 +113,9 @@ TEST (Transport, PositionJumpsFlushNotesAndOnlyDriftWithinToleranceDoesNot)
     {
         double delta;
         bool flushes;
-    } cases[] = { { 0.0, false }, { 0.019, false }, { 0.021, true }, { -0.00005, false }, { -0.0002, true },
-                  { -8.0, true }, { 100.0, true } };
+    } cases[] = { { 0.0, false },      { 0.019, false },     { 0.021, true },   { -0.00005, false },
+                  { -1.0 / 1920, false }, { -1.0 / 480, false }, { -0.0024, false }, { -0.0026, true },
+                  { -8.0, true },     { 100.0, true } };
 
     for (const auto& c : cases)
     {

@@ -189,3 +189,40 @@ TEST (Processor, AudioOutputStaysSilentAndIncomingMidiIsConsumed)
     EXPECT_TRUE (midi.isEmpty());
     processor.setPlayHead (nullptr);
 }
+
+TEST (Processor, TheHostsSamplePositionReachesTheContinuityTest)
+{
+    // A long gliding note (one degree everywhere), then the host locates one tick back: the musical
+    // position alone stays within the rounding, the sample position gives the locate away.
+    for (const bool located : { false, true })
+    {
+        OrvikProcessor processor;
+        ov::test::setParameterOrFail (processor, "glide", 0.5f);
+        for (auto& degree : processor.score.degree)
+            degree.store (0);
+        processor.prepareToPlay (48000, 512);
+        ov::render::TransportPlayHead playHead;
+        processor.setPlayHead (&playHead);
+
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        juce::int64 hostSample = 0;
+        auto playBlock = [&] (juce::int64 at)
+        {
+            const double tick = 1.0 / 1920.0;
+            playHead.set (true, 120.0, 4, 4, std::round (at / 24000.0 / tick) * tick, at);
+            midi.clear();
+            processor.processBlock (audio, midi);
+        };
+
+        for (int block = 0; block < 8; ++block, hostSample += 512)
+            playBlock (hostSample);
+        playBlock (located ? hostSample - 12 : hostSample);
+
+        int offsAtStart = 0;
+        for (const auto meta : midi)
+            offsAtStart += meta.getMessage().isNoteOff() && meta.samplePosition == 0 ? 1 : 0;
+        EXPECT_EQ (offsAtStart > 0, located) << (located ? "located" : "ran on");
+        processor.setPlayHead (nullptr);
+    }
+}

@@ -1,5 +1,6 @@
 #include "MidiFileExport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ov::render
@@ -16,7 +17,8 @@ juce::MidiFile buildMidiFile (const std::vector<RenderedEvent>& events, const Re
     double lastTick = 0.0;
     for (const auto& e : events)
     {
-        const double tick = std::round ((double) e.sample * ticksPerSample);
+        // The file begins at the start position: what a pre-roll played before it lands on its first tick.
+        const double tick = std::max (0.0, std::round ((double) e.sample * ticksPerSample));
         track.addEvent (juce::MidiMessage (e.status, e.data1, e.data2), tick);
         lastTick = tick;
     }

@@ -14,6 +14,8 @@ namespace ov::render
 namespace
 {
 constexpr int numFactoryPrograms = 15;
+constexpr int maxPpqResolution = 1000000;
+constexpr int maxPrerollSamples = 1 << 20;
 
 std::optional<double> parseNumber (const juce::String& text)
 {
@@ -77,6 +79,8 @@ private:
             { "--sample-rate", [] (Parser& p) { p.positive ("--sample-rate", p.opts().sampleRate); } },
             { "--block", [] (Parser& p) { p.blockSize(); } },
             { "--loop", [] (Parser& p) { p.loop(); } },
+            { "--ppq-resolution", [] (Parser& p) { p.ppqResolution(); } },
+            { "--preroll", [] (Parser& p) { p.preroll(); } },
             { "--note-in", [] (Parser& p) { p.noteIn(); } },
             { "--out", [] (Parser& p) { p.outFile(); } },
             { "--events", [] (Parser& p) { p.opts().printEvents = true; } },
@@ -207,6 +211,30 @@ private:
         opts().loop = std::make_pair (*a, *b);
     }
 
+    void ppqResolution()
+    {
+        const auto text = value ("--ppq-resolution");
+        if (! text)
+            return;
+        const auto v = parseInteger (*text);
+        if (! v || *v < 1 || *v > maxPpqResolution)
+            return fail ("--ppq-resolution takes a whole number of ticks per quarter note from 1 to "
+                         + juce::String (maxPpqResolution) + ", not '" + *text + "'");
+        opts().ppqResolution = (int) *v;
+    }
+
+    void preroll()
+    {
+        const auto text = value ("--preroll");
+        if (! text)
+            return;
+        const auto v = parseInteger (*text);
+        if (! v || *v < 0 || *v > maxPrerollSamples)
+            return fail ("--preroll takes a whole number of samples from 0 to " + juce::String (maxPrerollSamples)
+                         + ", not '" + *text + "'");
+        opts().prerollSamples = (int) *v;
+    }
+
     void noteIn()
     {
         const auto text = value ("--note-in");
@@ -258,6 +286,9 @@ juce::String usageText()
            "  --sample-rate SR        sample rate (default 48000)\n"
            "  --block N               block size in samples (default 512)\n"
            "  --loop A:B              host loop in quarter notes\n"
+           "  --ppq-resolution N      report the host position rounded to 1/N quarter note (e.g. 1920)\n"
+           "  --preroll S             S samples of latency pre-roll: playing blocks at negative positions\n"
+           "                          before the start (their events print at negative samples)\n"
            "  --note-in S:NOTE[:VEL]  note-on into the MIDI input at render sample S (repeatable)\n"
            "  --out FILE.mid          write a Standard MIDI File of the output\n"
            "  --events                print every output event: ABS_SAMPLE STATUS DATA1 DATA2\n";

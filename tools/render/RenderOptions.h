@@ -35,6 +35,8 @@ struct RenderOptions
     double sampleRate = 48000.0;
     int blockSize = 512;
     std::optional<std::pair<double, double>> loop;
+    std::optional<int> ppqResolution; // report positions rounded to 1/N quarter note, as some hosts do
+    int prerollSamples = 0;           // playing blocks at negative positions before the start
     std::vector<NoteIn> notesIn;
     juce::File outFile;
     bool printEvents = false;

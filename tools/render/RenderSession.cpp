@@ -1,5 +1,6 @@
 #include "RenderSession.h"
 
+#include "SimulatedTransport.h"
 #include "TransportPlayHead.h"
 #include "plugin/OrvikProcessor.h"
 
@@ -83,33 +84,21 @@ std::vector<RenderedEvent> renderTransport (OrvikProcessor& processor, const Ren
     juce::MidiBuffer midi;
     std::vector<RenderedEvent> events;
 
-    const auto total = lengthInSamples (options);
-    const double samplesPerQuarter = options.sampleRate * 60.0 / options.bpm;
-    double ppq = options.startPpq;
-    juce::int64 rendered = 0;
-
-    auto runBlock = [&] (int length, bool playing)
+    auto runBlock = [&] (const SimulatedTransport::Block& block, bool playing)
     {
-        audio.setSize (2, length, false, false, true);
+        audio.setSize (2, block.length, false, false, true);
         midi.clear();
-        addNotesIn (midi, options, rendered, length);
-        playHead.set (playing, options.bpm, options.sigNumerator, options.sigDenominator, ppq);
+        addNotesIn (midi, options, block.renderSample, block.length);
+        playHead.set (playing, options.bpm, options.sigNumerator, options.sigDenominator, block.ppq, block.timeInSamples);
         processor.processBlock (audio, midi);
-        collect (events, midi, rendered);
-        rendered += length;
+        collect (events, midi, block.renderSample);
     };
 
-    while (rendered < total)
-    {
-        const int length = (int) std::min<juce::int64> (options.blockSize, total - rendered);
-        runBlock (length, true);
+    SimulatedTransport transport (options);
+    while (const auto block = transport.next())
+        runBlock (*block, true);
 
-        ppq += length / samplesPerQuarter;
-        if (options.loop && ppq >= options.loop->second)
-            ppq = options.loop->first + (ppq - options.loop->second);
-    }
-
-    runBlock (options.blockSize, false);
+    runBlock (transport.stoppedHere(), false);
     processor.setPlayHead (nullptr);
     return events;
 }

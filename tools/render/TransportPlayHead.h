@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
+
 namespace ov::render
 {
 
@@ -11,8 +13,11 @@ class TransportPlayHead : public juce::AudioPlayHead
 public:
     juce::Optional<PositionInfo> getPosition() const override { return info; }
 
-    void set (bool playing, double bpm, int numerator, int denominator, double ppq)
+    // A sample position is reported only when one is given.
+    void set (bool playing, double bpm, int numerator, int denominator, double ppq,
+              std::optional<juce::int64> timeInSamples = std::nullopt)
     {
+        info.setTimeInSamples (timeInSamples ? juce::Optional<juce::int64> (*timeInSamples) : juce::nullopt);
         info.setIsPlaying (playing);
         info.setBpm (bpm);
         info.setTimeSignature (TimeSignature { numerator, denominator });
