@@ -31,7 +31,7 @@ int fail (const juce::String& message, int status)
 
 int writeLayoutJson (const juce::File& file)
 {
-    if (! file.replaceWithText (ov::snapshot::panelLayoutJson()))
+    if (! file.replaceWithText (ov::snapshot::panelLayoutJson(), false, false, "\n"))
         return fail ("cannot write " + file.getFullPathName(), 1);
 
     std::cout << file.getFullPathName() << std::endl;
