@@ -102,7 +102,9 @@ void BM_OpenEditorFirstInProcess (benchmark::State& state)
     }
 }
 
-// Opening it again later: what a host pays each time the user shows the editor.
+// Opening it again later: what a host pays each time the user shows the editor again. JUCE's image
+// cache lets go of decoded images a few seconds after their last user is gone; here that happens
+// between every two openings.
 void BM_OpenEditorAgain (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -110,7 +112,10 @@ void BM_OpenEditorAgain (benchmark::State& state)
     openAndPaint (sequencer.processor);
 
     for (auto _ : state)
+    {
+        juce::ImageCache::releaseUnusedImages();
         state.SetIterationTime (openAndPaint (sequencer.processor));
+    }
 }
 
 void BM_TimerTickWithRepaints (benchmark::State& state)

@@ -12,8 +12,10 @@ namespace
 /** The embedded images that have been loaded, each with a copy averaged down to half its size,
     made the first time it is drawn at or below the design scale. Drawing that copy instead of
     shrinking the double-resolution original on every paint gives the same picture, better
-    filtered, for a fraction of the cost (a plain copy at scale 1). Only images from loadImage are
-    kept, so the set is bounded by the embedded resources; message thread only. */
+    filtered, for a fraction of the cost (a plain copy at scale 1). Only small images from loadImage
+    are kept (keys, lamps, LEDs, caps, levers, the glass): the set is bounded by the embedded
+    resources and holds about 3 MB; the face and the film strips are drawn otherwise. Message thread
+    only. */
 class DesignSizeCopies : private juce::DeletedAtShutdown
 {
 public:
@@ -21,7 +23,7 @@ public:
 
     void remember (const juce::Image& image)
     {
-        if (image.isValid())
+        if (image.isValid() && image.getWidth() * image.getHeight() <= maxPixels)
             copies.try_emplace (image.getPixelData(), Entry { image, {} });
     }
 
@@ -42,6 +44,8 @@ public:
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (DesignSizeCopies)
 
 private:
+    static constexpr int maxPixels = 1 << 19;
+
     struct Entry
     {
         juce::Image original; // keeps the pixel data, and so the key, alive

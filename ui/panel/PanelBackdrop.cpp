@@ -24,26 +24,31 @@ const juce::Image& PanelBackdrop::getArt()
 const juce::Image& PanelBackdrop::getFullSize()
 {
     if (! fullSize.isValid())
-    {
-        const auto& overlay = getArt();
-        fullSize = juce::Image (juce::Image::ARGB, overlay.getWidth(), overlay.getHeight(), true);
-        juce::Graphics g (fullSize);
-
-        // The face is drawn into the overlay's size; a missing face leaves the art on transparency.
-        if (const auto face = loadImage ("face"); face.isValid())
-            g.drawImage (face, fullSize.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
-
-        g.drawImageAt (overlay, 0, 0);
-    }
+        fullSize = faceUnder (loadImage ("face"), getArt());
 
     return fullSize;
 }
 
 const juce::Image& PanelBackdrop::getDesignSize()
 {
+    // Averaged from the double-resolution face and art separately, so the double-resolution
+    // composite is only made (and kept) once the panel is shown above its design size.
     if (! designSize.isValid())
-        designSize = halfSizeImage (getFullSize());
+        designSize = faceUnder (halfSizeImage (loadImage ("face")), halfSizeImage (getArt()));
 
     return designSize;
+}
+
+juce::Image PanelBackdrop::faceUnder (const juce::Image& face, const juce::Image& overlay)
+{
+    juce::Image result (juce::Image::ARGB, overlay.getWidth(), overlay.getHeight(), true);
+    juce::Graphics g (result);
+
+    // A missing face leaves the art on transparency.
+    if (face.isValid())
+        g.drawImage (face, result.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+
+    g.drawImageAt (overlay, 0, 0);
+    return result;
 }
 } // namespace ov::ui

@@ -27,6 +27,9 @@ public:
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (PanelBackdrop)
 
 private:
+    /** The face stretched to the overlay's size with the overlay drawn over it. */
+    static juce::Image faceUnder (const juce::Image& face, const juce::Image& overlay);
+
     juce::Image art, fullSize, designSize;
 
     JUCE_DECLARE_NON_COPYABLE (PanelBackdrop)
