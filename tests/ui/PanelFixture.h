@@ -103,7 +103,7 @@ private:
 
     juce::Point<float> toLocal (juce::Point<float> panelPoint) const
     {
-        return target->getLocalPoint (&dynamic_cast<OrvikEditor&> (editor).getPanel(), panelPoint);
+        return target->getLocalPoint (&editor.getPanel(), panelPoint);
     }
 
     OrvikEditor& editor;

@@ -72,11 +72,8 @@ Panel::Panel (OrvikProcessor& p)
     for (const auto& row : layout::keys)
         keys.push_back (std::make_unique<Key> (row.image, row.label, keyInk));
 
-    for (const auto& row : layout::choiceWindows)
-    {
-        juce::ignoreUnused (row);
+    for (size_t i = 0; i < layout::choiceWindows.size(); ++i)
         choiceWindows.push_back (std::make_unique<ChoiceWindow>());
-    }
 
     setSize (layout::panelWidth, layout::panelHeight);
     setOpaque (true);

@@ -70,7 +70,6 @@ public:
 
     const juce::String& getMessageLine() const noexcept { return scoreScope.caption; }
     const juce::Image& getArtImage() const noexcept { return art; }
-    const std::vector<std::unique_ptr<ParamWidget>>& getWidgets() const noexcept { return widgets; }
 
     static constexpr int timerIntervalMs = 33;
     static constexpr juce::uint32 messageMs = 2200;
