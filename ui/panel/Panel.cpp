@@ -5,7 +5,7 @@
 #include "plugin/OrvikProcessor.h"
 #include "ui/look/Images.h"
 #include "ui/look/Palette.h"
-#include "ui/panel/PanelBackdrop.h"
+#include "ui/art/PanelBackdrop.h"
 #include "ui/panel/PanelLayout.h"
 #include "ui/widgets/FilmKnob.h"
 #include "ui/widgets/Toggle.h"

@@ -1,4 +1,4 @@
-#include "ui/panel/PanelArt.h"
+#include "ui/art/PanelArt.h"
 
 #include "ui/look/Fonts.h"
 #include "ui/look/Palette.h"

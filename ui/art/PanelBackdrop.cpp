@@ -1,8 +1,8 @@
-#include "ui/panel/PanelBackdrop.h"
+#include "ui/art/PanelBackdrop.h"
 
 #include "ui/look/Images.h"
 #include "ui/look/HalfSizeImage.h"
-#include "ui/panel/PanelArt.h"
+#include "ui/art/PanelArt.h"
 
 namespace ov::ui
 {
