@@ -17,16 +17,26 @@ std::weak_ptr<ArtworkPreparation> current; // guarded by registryLock
 class ArtworkPreparation::Worker : private juce::Thread
 {
 public:
+    static constexpr int startDelayMs = 400;
+
     Worker() : juce::Thread ("Orvik artwork") { startThread (juce::Thread::Priority::low); }
 
     ~Worker() override { stopThread (-1); }
 
-    void waitUntilDone() { done.wait (-1); }
+    void waitUntilDone()
+    {
+        notify(); // someone is waiting: no more holding back
+        done.wait (-1);
+    }
     bool isDone() const { return done.wait (0); }
 
 private:
     void run() override
     {
+        // A host that scans plug-ins makes an instance and drops it again at once: hold back a little,
+        // so that such an instance neither spends the work nor waits for an image being decoded.
+        wait (startDelayMs);
+
         decodeEveryImage();
 
         if (! threadShouldExit())

@@ -10,7 +10,8 @@ namespace ov::ui
 /** Gets the panel's artwork ready on a background thread while nobody looks at it yet: decodes every
     embedded image and composes the panel's backdrop, so that an editor opened later finds them made
     instead of spending most of a second on them. A plug-in instance in a host starts it when it is
-    created; an editor that opens while it still runs waits for it.
+    created (the thread holds back 0.4 s first, for hosts that make an instance only to scan it); an
+    editor that opens while it still runs makes it go on at once and waits for it.
 
     One preparation runs per process at a time, shared by every holder; the decoded images stay in
     JUCE's image cache while a holder exists. The last holder to go stops the thread (waiting at most
