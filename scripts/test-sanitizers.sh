@@ -36,7 +36,8 @@ build_asan() {
 
 # Threads.
 stage "ThreadSanitizer build" build_tsan
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/threads/tsan.supp"
+# No suppressions: the thread test is clean as it stands, and any report ends it.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 stage "ThreadSanitizer thread test" xvfb-run -a -s "-screen 0 1920x1080x24" build-tsan/tests/threads/orvik_thread_tests
 
 # Memory and undefined behaviour: one build for the whole suite and the fuzzers.
