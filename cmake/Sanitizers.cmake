@@ -32,3 +32,12 @@ function(orvik_let_sanitized_module_load_runtime target)
         target_link_options(${target} PRIVATE -Wl,-z,undefs)
     endif()
 endfunction()
+
+# JUCE's LV2 wrapper has one known undefined-behaviour finding that is harmless and not ours; the
+# ignore list names it and why.
+function(orvik_ignore_juce_lv2_wrapper_findings target)
+    if(ORVIK_SANITIZE STREQUAL "address")
+        target_compile_options(${target} PRIVATE
+            -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/juce-lv2-wrapper.ubsan-ignore.txt)
+    endif()
+endfunction()

@@ -5,6 +5,17 @@
 
 #include <gtest/gtest.h>
 
+// Read by LeakSanitizer (in the address-sanitizer build) when it starts; unused otherwise.
+// The LV2 host library bundled in JUCE's hosting (lilv) loses a few small blocks when its world is
+// loaded a second time, as JUCE's LV2 format does when it is given a search path after loading the
+// default one: the previous path option string and the duplicated plug-in classes (143 bytes in five
+// blocks, once per process). They belong to the host side of this test, not to the plug-in.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:lilv_world_set_option\n"
+           "leak:lilv_world_load_plugin_classes\n";
+}
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);

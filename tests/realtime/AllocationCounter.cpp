@@ -5,6 +5,16 @@
 #include <cstdlib>
 #include <new>
 
+// A sanitizer brings its own allocator and must keep it: in such a build the counts come from the
+// hooks it calls on every allocation and free, instead of from replaced allocation functions.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ORVIK_COUNT_THROUGH_SANITIZER_HOOKS 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+
+#ifndef ORVIK_COUNT_THROUGH_SANITIZER_HOOKS
 // glibc's own allocator entry points, so the replacements below can forward to them.
 extern "C"
 {
@@ -14,6 +24,7 @@ void* __libc_realloc (void*, size_t);
 void __libc_free (void*);
 void* __libc_memalign (size_t, size_t);
 }
+#endif
 
 namespace
 {
@@ -29,11 +40,17 @@ void noteAllocation() noexcept
         ++allocationCount;
 }
 
-void noteFree (void* p) noexcept
+void noteFree (const volatile void* p) noexcept
 {
     if (armed && p != nullptr)
         ++freeCount;
 }
+
+#ifdef ORVIK_COUNT_THROUGH_SANITIZER_HOOKS
+const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks (
+    [] (const volatile void*, size_t) { noteAllocation(); },
+    [] (const volatile void* p) { noteFree (p); }) != 0;
+#else
 
 void* alignedAllocation (size_t alignment, size_t size) noexcept
 {
@@ -54,6 +71,7 @@ void* alignedNewOrThrow (size_t size, std::align_val_t alignment)
         return p;
     throw std::bad_alloc();
 }
+#endif
 
 } // namespace
 
@@ -62,6 +80,10 @@ namespace ov::test
 
 ScopedHeapWatch::ScopedHeapWatch() noexcept : atStart { allocationCount, freeCount }, wasArmed (armed)
 {
+#ifdef ORVIK_COUNT_THROUGH_SANITIZER_HOOKS
+    if (! hooksInstalled)
+        std::abort(); // nothing would be counted
+#endif
     armed = true;
 }
 
@@ -74,6 +96,7 @@ HeapActivity ScopedHeapWatch::activity() const noexcept
 
 } // namespace ov::test
 
+#ifndef ORVIK_COUNT_THROUGH_SANITIZER_HOOKS
 extern "C"
 {
 
@@ -139,3 +162,4 @@ void operator delete (void* p, size_t, std::align_val_t) noexcept { free (p); }
 void operator delete[] (void* p, size_t, std::align_val_t) noexcept { free (p); }
 void operator delete (void* p, std::align_val_t, const std::nothrow_t&) noexcept { free (p); }
 void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexcept { free (p); }
+#endif

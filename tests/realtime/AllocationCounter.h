@@ -6,7 +6,8 @@ namespace ov::test
 {
 
 // Counts heap allocations and frees made on the calling thread while armed. Every global operator
-// new/delete and the C allocation functions of this test executable are replaced to report here.
+// new/delete and the C allocation functions of this test executable are replaced to report here; in a
+// sanitizer build, which keeps the sanitizer's allocator, its allocation hooks report instead.
 struct HeapActivity
 {
     int64_t allocations = 0;
