@@ -5,6 +5,7 @@
 
 #include "ui/help/HelpPanel.h"
 #include "ui/help/HelpTexts.h"
+#include "ui/look/Fonts.h"
 
 namespace ov::test
 {
@@ -285,6 +286,32 @@ TEST_F (PanelHelpTest, PaintsItsTextsInGreenOverTheFaceWithoutABackground)
     EXPECT_GT (countGreen ({ 18, 42, 500, 60 }), 100);
     EXPECT_EQ (image.getPixelAt (2, 2).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (590, 115).getAlpha(), 0);
+}
+TEST (HelpPanelBodyTest, EveryBodyIsShownWholeInLinesFilledFromTheLeft)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto font = ui::labelFont (false, 11.0f);
+    const juce::Rectangle<int> bodyArea { 9, 21, 280, 34 }; // on the panel's 298 x 60 help panel
+
+    for (const auto& [key, body] : help::bodies())
+    {
+        auto lines = ui::HelpPanel::fillBodyLines (font, body, bodyArea);
+        ASSERT_TRUE (lines.has_value()) << key << " would be squeezed further and cut";
+
+        int drawn = 0;
+        for (int i = 0; i < lines->getNumGlyphs(); ++i)
+            drawn += lines->getGlyph (i).isWhitespace() ? 0 : 1;
+        EXPECT_EQ (drawn, body.removeCharacters (" ").length()) << key;
+
+        const auto box = lines->getBoundingBox (0, -1, false);
+        EXPECT_GE (box.getX(), 9.0f) << key;
+        EXPECT_LE (box.getRight(), 289.5f) << key;
+        EXPECT_LE (box.getBottom(), 55.5f) << key;
+    }
+
+    // A body three times the longest one cannot be filled in; it is left to the fitted fallback.
+    const auto tooLong = help::bodyFor ("keys") + " " + help::bodyFor ("keys") + " " + help::bodyFor ("keys");
+    EXPECT_FALSE (ui::HelpPanel::fillBodyLines (font, tooLong, bodyArea).has_value());
 }
 } // namespace
 } // namespace ov::test
