@@ -3,6 +3,7 @@
 #include "ParameterLayout.h"
 #include "programs/FactoryPrograms.h"
 #include "ui/OrvikEditor.h"
+#include "ui/art/ArtworkPreparation.h"
 
 #include <cmath>
 
@@ -19,6 +20,11 @@ OrvikProcessor::OrvikProcessor()
       rawParameters (parameters)
 {
     applyPreset (0);
+
+    // Tools and tests make processors by the hundred and rarely open an editor; a host's instance
+    // is the one whose editor a musician will open.
+    if (wrapperType != wrapperType_Undefined)
+        artworkPreparation = ov::ui::ArtworkPreparation::start();
 }
 
 const juce::String OrvikProcessor::getName() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/art/ArtworkPreparation.h"
 #include "ui/displays/ScoreScope.h"
 #include "ui/displays/SevenSeg.h"
 #include "ui/displays/ShiftReadout.h"
@@ -110,6 +111,7 @@ private:
     void updateSongSlots();
     void updateTape();
 
+    ArtworkReady artworkReady;
     OrvikProcessor& processor;
     PanelReadings readings;
     juce::Image art, powerLamp; // the art is shared by every panel (PanelBackdrop)
