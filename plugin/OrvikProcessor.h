@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterSnapshot.h"
+#include "Lv2Transport.h"
 #include "engine/Engine.h"
 #include "engine/Score.h"
 
@@ -69,13 +70,15 @@ public:
     int diceCounter = 0;
 
 private:
-    ov::HostPosition readHostPosition() const noexcept;
+    std::optional<ov::HostPosition> readHostPosition() const noexcept;
+    ov::HostPosition positionForBlock (int numSamples) noexcept;
     void runEngine (int numSamples, juce::MidiBuffer& midi) noexcept;
 
     juce::String presetName { "Orvik" };
     juce::CriticalSection presetNameLock;
     ov::ParameterSnapshot rawParameters;
     ov::EngineParams snapshot;
+    ov::PositionBetweenReports positionBetweenReports;
     std::atomic<double> shownTempo { ov::defaultBpm };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikProcessor)
