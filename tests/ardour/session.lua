@@ -79,6 +79,42 @@ function S.sequencer_of (script, track)
 	         shmem = tap:to_insert ():plugin (0):to_luaproc ():shmem () }
 end
 
+-- The plug-in's "Key" parameter as Ardour controls it. A VST3 plug-in's parameters are numbered
+-- controls with normalised values; an LV2 plug-in made with JUCE states its parameters as properties
+-- ("patch:writable"), which Ardour offers as property controls in the parameter's own units.
+local function key_control (sequencer)
+	if sequencer.format == "VST3" then
+		local plugin = sequencer.plugin:to_insert ():plugin (0)
+		for i = 0, plugin:parameter_count () - 1 do
+			if plugin:parameter_label (i) == "Key" then return { index = i } end
+		end
+		return nil
+	end
+	local automatable = sequencer.plugin:to_automatable ()
+	for parameter in automatable:all_automatable_params ():iter () do
+		local control = automatable:automation_control (parameter, false)
+		if string.match (control:name (), ":root$") then return { control = control } end
+	end
+	return nil
+end
+
+function S.set_key (sequencer, value)
+	local key = key_control (sequencer)
+	if not key then return false end
+	if key.control then
+		key.control:set_value (value, PBD.GroupControlDisposition.NoGroup)
+		return true
+	end
+	return ARDOUR.LuaAPI.set_processor_param (sequencer.plugin, key.index, value)
+end
+
+function S.get_key (sequencer)
+	local key = key_control (sequencer)
+	if not key then return "none" end
+	if key.control then return key.control:get_value () end
+	return (ARDOUR.LuaAPI.get_processor_param (sequencer.plugin, key.index, true))
+end
+
 local function peak_of (track)
 	local meter = track:peak_meter ()
 	return math.max (meter:meter_level (0, ARDOUR.MeterType.MeterPeak),
