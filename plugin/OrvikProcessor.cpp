@@ -2,6 +2,8 @@
 
 #include "ParameterLayout.h"
 #include "programs/FactoryPrograms.h"
+#include "ui/OrvikEditor.h"
+#include "ui/art/ArtworkPreparation.h"
 
 #include <cmath>
 
@@ -18,6 +20,11 @@ OrvikProcessor::OrvikProcessor()
       rawParameters (parameters)
 {
     applyPreset (0);
+
+    // Tools and tests make processors by the hundred and rarely open an editor; a host's instance
+    // is the one whose editor a musician will open.
+    if (wrapperType != wrapperType_Undefined)
+        artworkPreparation = ov::ui::ArtworkPreparation::start();
 }
 
 const juce::String OrvikProcessor::getName() const
@@ -32,7 +39,7 @@ const juce::String OrvikProcessor::getProgramName (int)
 
 juce::AudioProcessorEditor* OrvikProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new OrvikEditor (*this);
 }
 
 bool OrvikProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -8,6 +8,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <memory>
+
+namespace ov::ui
+{
+class ArtworkPreparation;
+}
 
 // The processor the host drives: owns the parameters, the score, the engine and the program bookkeeping.
 // It makes no sound; all it writes is MIDI.
@@ -80,6 +86,9 @@ private:
     ov::EngineParams snapshot;
     ov::PositionBetweenReports positionBetweenReports;
     std::atomic<double> shownTempo { ov::defaultBpm };
+
+    // In a host, the editor's artwork is made in the background while the editor is still closed.
+    std::shared_ptr<ov::ui::ArtworkPreparation> artworkPreparation;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikProcessor)
 };

@@ -1,5 +1,6 @@
-// The editor opened and closed by the host, on the desktop, while another thread processes blocks as a
-// host's audio thread does. Runs under an X server (xvfb-run).
+// The editor (the front panel) opened and closed by the host, on the desktop, while another thread
+// processes blocks as a host's audio thread does; the panel paints and its timer ticks while it is
+// open. Runs under an X server (xvfb-run).
 #include "HostedPlugin.h"
 #include "TransportPlayHead.h"
 
@@ -93,12 +94,13 @@ TEST_P (HostEditor, OpensAndClosesWhileAnotherThreadProcesses)
         const int blocksBefore = audio.blocks();
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr) << "round " << round;
-        EXPECT_GT (editor->getWidth(), 0);
-        EXPECT_GT (editor->getHeight(), 0);
+        ASSERT_GT (editor->getHeight(), 0);
+        EXPECT_NEAR ((double) editor->getWidth() / editor->getHeight(), 1360.0 / 920.0, 0.01)
+            << "the front panel, in its design proportions";
 
         editor->setVisible (true);
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (250); // the editor's timers tick
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (250); // the panel paints and its timer ticks
 
         editor.reset();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);

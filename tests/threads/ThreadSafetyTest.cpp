@@ -1,13 +1,16 @@
 // The processor shared by the threads a host runs: the audio thread plays while the message thread edits
 // the score (single steps as the step bank writes them, DICE, CLEAR, rotate), nudges the shift, writes
-// parameters, loads programs and user presets, opens and closes the editor and lets its timers tick,
-// and a host thread saves and restores the state. Built with ThreadSanitizer (ORVIK_SANITIZE=thread)
-// this shows there is no data race; in every build it shows the threads leave a working processor.
+// parameters, loads programs and user presets, opens and closes the front panel, paints it and lets its
+// timer tick, and a host thread saves and restores the state. The processor is made as a plug-in
+// wrapper makes it, so the panel's artwork is prepared on its background thread meanwhile. Built with
+// ThreadSanitizer (ORVIK_SANITIZE=thread) this shows there is no data race; in every build it shows the
+// threads leave a working processor.
 #include "TemporaryHome.h"
 #include "TransportPlayHead.h"
 #include "engine/Score.h"
 #include "plugin/OrvikProcessor.h"
 #include "programs/FactoryPrograms.h"
+#include "ui/OrvikEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +155,9 @@ TEST (Threads, AudioMessageAndHostThreadsShareTheProcessor)
 {
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     ov::test::TemporaryHome home;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
     OrvikProcessor processor;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
     ASSERT_TRUE (processor.saveUserPreset ("Threads One"));
     processor.applyPreset (7);
     ASSERT_TRUE (processor.saveUserPreset ("Threads Two"));
@@ -166,7 +171,8 @@ TEST (Threads, AudioMessageAndHostThreadsShareTheProcessor)
     int editorsOpened = 0;
     const auto until = juce::Time::getMillisecondCounterHiRes() + 4000.0;
 
-    for (int round = 0; juce::Time::getMillisecondCounterHiRes() < until; ++round)
+    // At least 4 s, and enough rounds to open the panel eight times however slowly it paints.
+    for (int round = 0; juce::Time::getMillisecondCounterHiRes() < until || editorsOpened < 8; ++round)
     {
         for (int i = 0; i < 20; ++i)
             editLikeAUser (processor, random);
@@ -179,7 +185,7 @@ TEST (Threads, AudioMessageAndHostThreadsShareTheProcessor)
         if (editor == nullptr && round % 5 == 0)
         {
             editor.reset (processor.createEditorIfNeeded());
-            ASSERT_NE (editor, nullptr);
+            ASSERT_NE (dynamic_cast<OrvikEditor*> (editor.get()), nullptr);
             editor->setSize (editor->getWidth(), editor->getHeight());
             ++editorsOpened;
         }
@@ -191,7 +197,7 @@ TEST (Threads, AudioMessageAndHostThreadsShareTheProcessor)
         if (editor != nullptr && round % 2 == 0)
             editor->createComponentSnapshot (editor->getLocalBounds()); // paints what the processor shows
 
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10); // the editor's timers tick
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (40); // the panel's timer ticks
         EXPECT_FALSE (processor.getPresetName().isEmpty());
     }
 
@@ -202,5 +208,4 @@ TEST (Threads, AudioMessageAndHostThreadsShareTheProcessor)
     EXPECT_GT (audio.blocks(), 1000);
     EXPECT_GT (audio.noteOns(), 100);
     EXPECT_GT (host.restores(), 50);
-    EXPECT_GT (editorsOpened, 5);
 }
