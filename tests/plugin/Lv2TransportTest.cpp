@@ -54,7 +54,7 @@ struct Lv2Processor
 };
 } // namespace
 
-TEST (PositionBetweenReports, CarriesTheLastReportForward)
+TEST (Lv2Transport, CarriesTheLastReportForward)
 {
     const auto nothing = std::optional<ov::HostPosition> {};
     const struct
@@ -87,7 +87,7 @@ TEST (PositionBetweenReports, CarriesTheLastReportForward)
     }
 }
 
-TEST (PositionBetweenReports, PrepareForgetsTheLastReport)
+TEST (Lv2Transport, PrepareForgetsTheLastReport)
 {
     ov::PositionBetweenReports follower;
     follower.prepare (48000.0);
