@@ -344,7 +344,9 @@ def main():
 
     a = analyse(args.capture, args.expected)
     if args.measure:
-        print(f"| {args.label} | {len(a.calls)} | {a.behind} | {a.jumps} "
+        format_name = a.facts.get("format", "VST3")
+        behind = a.behind if format_name == "VST3" else "—"  # an LV2 plug-in gets no position per block
+        print(f"| {args.label} | {format_name} | {len(a.calls)} | {behind} | {a.jumps} "
               f"| {a.result.cut_short} of {len(a.result.length_errors)} "
               f"| {len(a.result.doubled)} | {len(a.result.missing)} |")
         return 0

@@ -125,7 +125,7 @@ for setting in $settings; do
         "${predict[@]}" $(host_simulation "$format") --preroll "$preroll" >"$work/$name.$format.simulated"
 
         mode=(--host-render "$work/$name.$format.simulated")
-        [ $measure = 1 ] && mode=(--measure)
+        [ $measure = 1 ] && mode=(--measure) label="$period @ $bpm"
         python3 "$here/compare_notes.py" "$capture" "$work/$name.expected" --label "$label" "${mode[@]}" \
             || failed=1
     done
