@@ -171,6 +171,14 @@ void Engine::beginPlayingBlock (const HostPosition& position, const EngineParams
     // Events whose times fall in a gap that the host's rounding opened before this block are handled at
     // its first sample but keep their own times, so nothing scheduled from them drifts.
     earliestEventTime = blockStartPpq - verdict.lateBy;
+
+    // A grid step may lie up to one sample before that and still play at the first sample: after a restart,
+    // and a step that fell in the previous block's last fraction of a sample. If the host slowed down
+    // between the two blocks, that fraction of one of the previous block's samples can be more than one
+    // of this block's, so the reach is the longer of the two samples.
+    const double sampleLength = 1.0 / samplesPerBeat;
+    stepReach = verdict.continuous ? std::max (sampleLength, previousSampleLength) : sampleLength;
+    previousSampleLength = sampleLength;
     wasPlaying = true;
 
     if (params.shiftAt == shiftAtNextStep)
@@ -204,6 +212,12 @@ void Engine::runEventLoop (const EngineParams& params, const Score& score) noexc
     Event e;
     for (int handled = 0; handled < maxEventsPerBlock && findEarliestEvent (params, e); ++handled)
     {
+        // Note ends, overlap ends and ratchet hits still pending from before the block are handled at its
+        // start. They were chosen by their own times, so at a block boundary they keep their order with a
+        // step at the same moment (a ratchet hit before the step that cancels the hits after it).
+        if (e.kind != kindStep)
+            e.time = std::max (e.time, earliestEventTime);
+
         const int offset = sampleOffsetOf (e.time);
 
         if (params.shiftAt == shiftAtNextBar)
@@ -233,19 +247,19 @@ bool Engine::findEarliestEvent (const EngineParams& params, Event& chosen) const
         const auto& h = heads[(size_t) i];
 
         if (h.note >= 0 && std::isfinite (h.offTime))
-            consider (i, kindNoteEnd, std::max (h.offTime, earliestEventTime), 0);
+            consider (i, kindNoteEnd, h.offTime, 0);
         if (h.heldNote >= 0 && std::isfinite (h.heldOffTime))
-            consider (i, kindOverlapEnd, std::max (h.heldOffTime, earliestEventTime), 0);
+            consider (i, kindOverlapEnd, h.heldOffTime, 0);
         if (h.ratchetsLeft > 0)
-            consider (i, kindRatchetHit, std::max (h.nextRatchetTime, earliestEventTime), 0);
+            consider (i, kindRatchetHit, h.nextRatchetTime, 0);
 
         const auto& hp = params.heads[(size_t) i];
         if (hp.on)
         {
-            // A grid point up to one sample before the block start still plays (at offset 0) after a
-            // restart; so does one in the gap a host's rounding opened between the prediction and this
-            // block. The repeat guard keeps a grid point from playing twice.
-            const double from = std::max (h.lastStepTime + stepRepeatGuard, earliestEventTime - 1.0 / samplesPerBeat);
+            // A grid point up to a sample (stepReach) before the block start still plays at offset 0, and
+            // so does one in the gap a host's rounding opened between the prediction and this block. The
+            // repeat guard keeps a grid point from playing twice.
+            const double from = std::max (h.lastStepTime + stepRepeatGuard, earliestEventTime - stepReach);
             const auto grid = nextGridPoint (from, stepLengthFor (params.rate, hp.speed), params.swing);
             consider (i, kindStep, grid.time, grid.index);
         }

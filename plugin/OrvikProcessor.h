@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParameterSnapshot.h"
+#include "Lv2Transport.h"
 #include "engine/Engine.h"
 #include "engine/Score.h"
 
@@ -27,7 +28,9 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override;
-    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<double>& audio, juce::MidiBuffer& midi) override;
+    // The output is silence at either precision, so hosts that process in 64 bit need no conversion.
+    bool supportsDoublePrecisionProcessing() const override { return true; }
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
@@ -73,12 +76,15 @@ public:
     int diceCounter = 0;
 
 private:
-    ov::HostPosition readHostPosition() const noexcept;
+    std::optional<ov::HostPosition> readHostPosition() const noexcept;
+    ov::HostPosition positionForBlock (int numSamples) noexcept;
+    void runEngine (int numSamples, juce::MidiBuffer& midi) noexcept;
 
     juce::String presetName { "Orvik" };
     juce::CriticalSection presetNameLock;
     ov::ParameterSnapshot rawParameters;
     ov::EngineParams snapshot;
+    ov::PositionBetweenReports positionBetweenReports;
     std::atomic<double> shownTempo { ov::defaultBpm };
 
     // In a host, the editor's artwork is made in the background while the editor is still closed.
