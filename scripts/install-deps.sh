@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything Orvik needs to build, test and render on a fresh Debian 12 machine (run as root).
+# ardour (with its bundled LV2 synth), x42-plugins and lilv-utils are the real host and LV2 peers the
+# plug-in is tested in; python3 compares the notes played there.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth
     fontconfig-config fonts-dejavu-core fonts-roboto-unhinted fonts-jetbrains-mono
+    ardour x42-plugins lilv-utils python3
 )
 
 missing=()
