@@ -32,8 +32,17 @@ CacheEvictor::~CacheEvictor()
     munmap (words, numBytes);
 }
 
+// Runs 64 KiB of straight-line code, twice the L1 instruction cache, so that the block's code is gone from
+// it even on processors whose L2 does not include the L1 (and in cache simulators, which model none).
+void CacheEvictor::sweepInstructionCache() noexcept
+{
+    asm volatile (".rept 65536\n\tnop\n.endr" ::: "memory");
+}
+
 void CacheEvictor::evict() noexcept
 {
+    sweepInstructionCache();
+
     const size_t count = numBytes / sizeof (uint64_t);
     uint64_t sum = 0;
     for (size_t i = 0; i < count; i += wordsPerLine)

@@ -29,6 +29,8 @@ public:
     static constexpr size_t defaultMegabytes = 128;
 
 private:
+    static void sweepInstructionCache() noexcept;
+
     size_t numBytes = 0;
     uint64_t* words = nullptr;
 };

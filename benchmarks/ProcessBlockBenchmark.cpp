@@ -2,16 +2,14 @@
 // program, and for an empty JUCE processor with the same buses (the floor every JUCE plug-in pays).
 // Reported per block, as a share of the block's real-time budget (its duration) and, for Orvik, as a
 // multiple of the empty processor's cost in the same run.
+#include "BenchCases.h"
 #include "BenchHost.h"
 #include "CacheEvictor.h"
-#include "EmptyProcessor.h"
-#include "ProcessorSettings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -26,28 +24,6 @@ enum class Temperature
     warm,
     cold
 };
-
-struct Case
-{
-    const char* name;
-    bool isBaseline;
-    std::function<std::unique_ptr<juce::AudioProcessor>()> create;
-};
-
-const std::vector<Case>& cases()
-{
-    static const std::vector<Case> table {
-        { "empty", true, [] { return std::make_unique<ov::bench::EmptyProcessor>(); } },
-        { "orvik_heaviest", false, []
-          {
-              auto processor = std::make_unique<OrvikProcessor>();
-              ov::test::useHeaviestSettings (*processor);
-              return processor;
-          } },
-        { "orvik_program0", false, [] { return std::make_unique<OrvikProcessor>(); } },
-    };
-    return table;
-}
 
 double median (std::vector<double> values)
 {
@@ -132,7 +108,7 @@ double runCold (benchmark::State& state, BenchHost& host)
     return median (blockNanoseconds);
 }
 
-void measure (benchmark::State& state, const Case& c, Temperature temperature)
+void measure (benchmark::State& state, const ov::bench::BenchCase& c, Temperature temperature)
 {
     const int blockSize = (int) state.range (0);
     const double budgetNanoseconds = blockSize / BenchHost::sampleRate * 1.0e9;
@@ -161,12 +137,14 @@ void registerCases()
 {
     for (const auto temperature : { Temperature::warm, Temperature::cold })
     {
-        for (const auto& c : cases())
+        for (const auto& c : ov::bench::benchCases())
         {
             const std::string name = std::string (temperature == Temperature::warm ? "warm/" : "cold/") + c.name;
             auto* b = benchmark::RegisterBenchmark (name.c_str(), [&c, temperature] (benchmark::State& state)
                                                     { measure (state, c, temperature); });
             b->Arg (64)->Arg (512)->UseManualTime()->Unit (benchmark::kNanosecond);
+            b->ComputeStatistics ("min", [] (const std::vector<double>& v)
+                                  { return *std::min_element (v.begin(), v.end()); });
             if (temperature == Temperature::cold)
                 b->Iterations (coldBlocksPerRun);
         }
