@@ -15,7 +15,7 @@ constexpr int maxShift = 14;
 OrvikProcessor::OrvikProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS", ov::createParameterLayout()),
-      rawParameters (parameters)
+      parameterMirror (parameters)
 {
     applyPreset (0);
 }
@@ -95,8 +95,7 @@ void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBu
     const auto host = readHostPosition();
     shownTempo.store (host.bpm, std::memory_order_relaxed);
 
-    snapshot = rawParameters.read();
-    engine.process (audio.getNumSamples(), host, snapshot, score, midi);
+    engine.process (audio.getNumSamples(), host, parameterMirror.snapshotForBlock(), score, midi);
 }
 
 //==============================================================================

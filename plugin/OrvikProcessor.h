@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterSnapshot.h"
+#include "ParameterMirror.h"
 #include "engine/Engine.h"
 #include "engine/Score.h"
 
@@ -71,8 +71,7 @@ private:
 
     juce::String presetName { "Orvik" };
     juce::CriticalSection presetNameLock;
-    ov::ParameterSnapshot rawParameters;
-    ov::EngineParams snapshot;
+    ov::ParameterMirror parameterMirror;
     std::atomic<double> shownTempo { ov::defaultBpm };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikProcessor)
