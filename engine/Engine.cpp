@@ -92,12 +92,12 @@ void Engine::prepare (double newSampleRate) noexcept
 void Engine::process (int blockLength, const HostPosition& position, const EngineParams& params,
                       const Score& score, juce::MidiBuffer& midi) noexcept
 {
-    midiOut = &midi;
     numSamples = std::max (1, blockLength);
 
     readKeys (midi, params);
     midi.clear();
     midi.ensureSize ((size_t) midiBytesReserved);
+    midiOut.attach (midi);
 
     pendingShift = std::clamp (keysShift + params.shift, -maxPendingShift, maxPendingShift);
 
@@ -115,7 +115,7 @@ void Engine::process (int blockLength, const HostPosition& position, const Engin
     }
 
     // The buffer belongs to this block only.
-    midiOut = nullptr;
+    midiOut.detach();
 }
 
 //==============================================================================
@@ -201,8 +201,15 @@ void Engine::releaseSwitchedOffHeads (const EngineParams& params) noexcept
 //==============================================================================
 void Engine::runEventLoop (const EngineParams& params, const Score& score) noexcept
 {
+    for (int i = 0; i < numHeads; ++i)
+    {
+        if (params.heads[(size_t) i].on)
+            planNextStep (i, params);
+        findHeadEvent (i, params);
+    }
+
     Event e;
-    for (int handled = 0; handled < maxEventsPerBlock && findEarliestEvent (params, e); ++handled)
+    for (int handled = 0; handled < maxEventsPerBlock && findEarliestEvent (e); ++handled)
     {
         const int offset = sampleOffsetOf (e.time);
 
@@ -210,48 +217,65 @@ void Engine::runEventLoop (const EngineParams& params, const Score& score) noexc
             latchAtBarLine (e.time);
 
         handleEvent (e, offset, params, score);
+        findHeadEvent (e.head, params);
     }
 }
 
-bool Engine::findEarliestEvent (const EngineParams& params, Event& chosen) const noexcept
+// A head's next grid point depends only on its last step and on values that hold for the whole block, so
+// it is found once per block and again after each of the head's steps.
+void Engine::planNextStep (int head, const EngineParams& params) noexcept
 {
-    bool found = false;
-    const double lastSample = (double) (numSamples - 1);
+    // A grid point up to one sample before the block start still plays (at offset 0) after a restart; so
+    // does one in the gap a host's rounding opened between the prediction and this block. The repeat
+    // guard keeps a grid point from playing twice.
+    const auto& h = heads[(size_t) head];
+    const double from = std::max (h.lastStepTime + stepRepeatGuard, earliestEventTime - 1.0 / samplesPerBeat);
+    nextStep[(size_t) head] = nextGridPoint (from, stepLengthFor (params.rate, params.heads[(size_t) head].speed),
+                                             params.swing);
+}
 
-    auto consider = [&] (int head, int kind, double time, int64_t gridIndex)
+// The head's earliest pending event, inside this block or not: its kinds in order note end, overlap end,
+// ratchet hit, step; on equal times the lower kind. Kind -1: nothing pending.
+void Engine::findHeadEvent (int head, const EngineParams& params) noexcept
+{
+    auto& chosen = headEvent[(size_t) head];
+    chosen.kind = -1;
+
+    auto consider = [&] (int kind, double time, int64_t gridIndex)
     {
-        if ((time - blockStartPpq) * samplesPerBeat - sampleOffsetEpsilon > lastSample)
-            return;
-        if (found && ! (time < chosen.time || (time == chosen.time && kind < chosen.kind)))
-            return;
-        chosen = { head, kind, time, gridIndex };
-        found = true;
+        if (chosen.kind < 0 || time < chosen.time)
+            chosen = { head, kind, time, gridIndex };
     };
 
-    for (int i = 0; i < numHeads; ++i)
+    const auto& h = heads[(size_t) head];
+    if (h.note >= 0 && std::isfinite (h.offTime))
+        consider (kindNoteEnd, std::max (h.offTime, earliestEventTime), 0);
+    if (h.heldNote >= 0 && std::isfinite (h.heldOffTime))
+        consider (kindOverlapEnd, std::max (h.heldOffTime, earliestEventTime), 0);
+    if (h.ratchetsLeft > 0)
+        consider (kindRatchetHit, std::max (h.nextRatchetTime, earliestEventTime), 0);
+    if (params.heads[(size_t) head].on)
+        consider (kindStep, nextStep[(size_t) head].time, nextStep[(size_t) head].index);
+}
+
+// The earliest event of all heads, on equal times the lower kind, then the lower head, if it falls inside
+// this block. Whether an event falls inside grows monotonically with its time, so when the earliest does
+// not, none does.
+bool Engine::findEarliestEvent (Event& chosen) const noexcept
+{
+    bool found = false;
+    for (const auto& e : headEvent)
     {
-        const auto& h = heads[(size_t) i];
-
-        if (h.note >= 0 && std::isfinite (h.offTime))
-            consider (i, kindNoteEnd, std::max (h.offTime, earliestEventTime), 0);
-        if (h.heldNote >= 0 && std::isfinite (h.heldOffTime))
-            consider (i, kindOverlapEnd, std::max (h.heldOffTime, earliestEventTime), 0);
-        if (h.ratchetsLeft > 0)
-            consider (i, kindRatchetHit, std::max (h.nextRatchetTime, earliestEventTime), 0);
-
-        const auto& hp = params.heads[(size_t) i];
-        if (hp.on)
-        {
-            // A grid point up to one sample before the block start still plays (at offset 0) after a
-            // restart; so does one in the gap a host's rounding opened between the prediction and this
-            // block. The repeat guard keeps a grid point from playing twice.
-            const double from = std::max (h.lastStepTime + stepRepeatGuard, earliestEventTime - 1.0 / samplesPerBeat);
-            const auto grid = nextGridPoint (from, stepLengthFor (params.rate, hp.speed), params.swing);
-            consider (i, kindStep, grid.time, grid.index);
-        }
+        if (e.kind < 0)
+            continue;
+        if (found && ! (e.time < chosen.time || (e.time == chosen.time && e.kind < chosen.kind)))
+            continue;
+        chosen = e;
+        found = true;
     }
 
-    return found;
+    const double lastSample = (double) (numSamples - 1);
+    return found && ! ((chosen.time - blockStartPpq) * samplesPerBeat - sampleOffsetEpsilon > lastSample);
 }
 
 int Engine::sampleOffsetOf (double time) const noexcept
@@ -278,7 +302,10 @@ void Engine::handleEvent (const Event& e, int offset, const EngineParams& params
         case kindNoteEnd:    handleNoteEnd (h, offset); break;
         case kindOverlapEnd: handleOverlapEnd (h, offset); break;
         case kindRatchetHit: handleRatchetHit (e.head, e.time, offset); break;
-        default:             handleStep (e.head, e, offset, params, score); break;
+        default:
+            handleStep (e.head, e, offset, params, score);
+            planNextStep (e.head, params);
+            break;
     }
 }
 
@@ -444,20 +471,12 @@ void Engine::releaseNote (int note, int offset) noexcept
 
 void Engine::writeNoteOn (int note, int velocity, int offset) noexcept
 {
-    if (midiOut != nullptr)
-    {
-        const uint8_t bytes[3] { noteOnStatus, (uint8_t) note, (uint8_t) velocity };
-        midiOut->addEvent (bytes, 3, offset);
-    }
+    midiOut.write (noteOnStatus, (uint8_t) note, (uint8_t) velocity, offset);
 }
 
 void Engine::writeNoteOff (int note, int offset) noexcept
 {
-    if (midiOut != nullptr)
-    {
-        const uint8_t bytes[3] { noteOffStatus, (uint8_t) note, 0 };
-        midiOut->addEvent (bytes, 3, offset);
-    }
+    midiOut.write (noteOffStatus, (uint8_t) note, 0, offset);
 }
 
 //==============================================================================

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "EngineStatus.h"
+#include "Clock.h"
 #include "EngineTypes.h"
 #include "HeadState.h"
+#include "MidiWriter.h"
 #include "Score.h"
 #include "SongPosition.h"
 #include "TransportContinuity.h"
@@ -61,7 +63,9 @@ private:
     void beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept;
     void releaseSwitchedOffHeads (const EngineParams& params) noexcept;
     void runEventLoop (const EngineParams& params, const Score& score) noexcept;
-    bool findEarliestEvent (const EngineParams& params, Event& chosen) const noexcept;
+    void planNextStep (int head, const EngineParams& params) noexcept;
+    void findHeadEvent (int head, const EngineParams& params) noexcept;
+    bool findEarliestEvent (Event& chosen) const noexcept;
     int sampleOffsetOf (double time) const noexcept;
     void latchAtBarLine (double time) noexcept;
     void handleEvent (const Event& e, int offset, const EngineParams& params, const Score& score) noexcept;
@@ -78,8 +82,13 @@ private:
     void writeNoteOff (int note, int offset) noexcept;
 
     std::array<HeadState, numHeads> heads {};
+    // Inside the event loop: each head's next grid point and its earliest event in this block (kind -1 for
+    // none). Only a head's own events change its state, so these are found again only for the head whose
+    // event was handled.
+    std::array<GridPoint, numHeads> nextStep {};
+    std::array<Event, numHeads> headEvent {};
     std::array<int, 128> noteCount {};
-    juce::MidiBuffer* midiOut = nullptr;
+    MidiWriter midiOut;
     double sampleRate = 44100.0;
     double samplesPerBeat = 24000.0;
     double blockStartPpq = 0.0;
