@@ -80,6 +80,7 @@ void Engine::prepare (double newSampleRate) noexcept
         h = HeadState {};
 
     noteCount.fill (0);
+    stepPlans.fill (StepPlan {});
     wasPlaying = false;
     keysShift = 0;
     appliedShift = 0;
@@ -221,17 +222,29 @@ void Engine::runEventLoop (const EngineParams& params, const Score& score) noexc
     }
 }
 
-// A head's next grid point depends only on its last step and on values that hold for the whole block, so
-// it is found once per block and again after each of the head's steps.
+// A head's next grid point: the first on its grid at or after `from`. Between a search position and the
+// point found from it there is no grid point, so the point stands for every later search position up to
+// it, as long as rate, speed and swing are the same (floating-point rounding could only matter beyond 10^14
+// grid steps); mostly that spares the search in blocks where the head does not step.
 void Engine::planNextStep (int head, const EngineParams& params) noexcept
 {
     // A grid point up to one sample before the block start still plays (at offset 0) after a restart; so
     // does one in the gap a host's rounding opened between the prediction and this block. The repeat
     // guard keeps a grid point from playing twice.
     const auto& h = heads[(size_t) head];
+    const int speed = params.heads[(size_t) head].speed;
     const double from = std::max (h.lastStepTime + stepRepeatGuard, earliestEventTime - 1.0 / samplesPerBeat);
-    nextStep[(size_t) head] = nextGridPoint (from, stepLengthFor (params.rate, params.heads[(size_t) head].speed),
-                                             params.swing);
+
+    auto& plan = stepPlans[(size_t) head];
+    if (from >= plan.from && from <= plan.next.time && params.rate == plan.rate && speed == plan.speed
+        && params.swing == plan.swing)
+        return;
+
+    plan.next = nextGridPoint (from, stepLengthFor (params.rate, speed), params.swing);
+    plan.from = from;
+    plan.rate = params.rate;
+    plan.speed = speed;
+    plan.swing = params.swing;
 }
 
 // The head's earliest pending event, inside this block or not: its kinds in order note end, overlap end,
@@ -255,7 +268,7 @@ void Engine::findHeadEvent (int head, const EngineParams& params) noexcept
     if (h.ratchetsLeft > 0)
         consider (kindRatchetHit, std::max (h.nextRatchetTime, earliestEventTime), 0);
     if (params.heads[(size_t) head].on)
-        consider (kindStep, nextStep[(size_t) head].time, nextStep[(size_t) head].index);
+        consider (kindStep, stepPlans[(size_t) head].next.time, stepPlans[(size_t) head].next.index);
 }
 
 // The earliest event of all heads, on equal times the lower kind, then the lower head, if it falls inside
@@ -335,7 +348,7 @@ void Engine::handleRatchetHit (int head, double time, int offset) noexcept
     h.nextRatchetTime = time + h.ratchetInterval;
     --h.ratchetsLeft;
 
-    status.headTriggers[(size_t) head].fetch_add (1, std::memory_order_relaxed);
+    countTrigger (head);
 }
 
 //==============================================================================
@@ -374,7 +387,6 @@ void Engine::handleStep (int head, const Event& e, int offset, const EngineParam
     }
 
     const auto shape = shapeOfStep (score, b, hp, params);
-    auto& triggers = status.headTriggers[(size_t) head];
 
     if (glide.on)
     {
@@ -397,7 +409,7 @@ void Engine::handleStep (int head, const Event& e, int offset, const EngineParam
             h.offTime = notScheduled;
         }
 
-        triggers.fetch_add (1, std::memory_order_relaxed);
+        countTrigger (head);
         return;
     }
 
@@ -423,7 +435,7 @@ void Engine::handleStep (int head, const Event& e, int offset, const EngineParam
         h.nextRatchetTime = t + hitLength;
     }
 
-    triggers.fetch_add (1, std::memory_order_relaxed);
+    countTrigger (head);
 }
 
 //==============================================================================
@@ -480,6 +492,14 @@ void Engine::writeNoteOff (int note, int offset) noexcept
 }
 
 //==============================================================================
+// The audio thread is the counters' only writer, so a plain load and store is an atomic increment for every
+// reader, without a locked instruction.
+void Engine::countTrigger (int head) noexcept
+{
+    auto& triggers = status.headTriggers[(size_t) head];
+    triggers.store (triggers.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
 void Engine::publishPlaying() noexcept
 {
     constexpr auto relaxed = std::memory_order_relaxed;

@@ -73,6 +73,7 @@ private:
     void handleOverlapEnd (HeadState& h, int offset) noexcept;
     void handleRatchetHit (int head, double time, int offset) noexcept;
     void handleStep (int head, const Event& e, int offset, const EngineParams& params, const Score& score) noexcept;
+    void countTrigger (int head) noexcept;
     void publishPlaying() noexcept;
     void publishStopped() noexcept;
 
@@ -82,10 +83,20 @@ private:
     void writeNoteOff (int note, int offset) noexcept;
 
     std::array<HeadState, numHeads> heads {};
-    // Inside the event loop: each head's next grid point and its earliest event in this block (kind -1 for
-    // none). Only a head's own events change its state, so these are found again only for the head whose
-    // event was handled.
-    std::array<GridPoint, numHeads> nextStep {};
+    // Where a head's next grid point was found, and from which position under which grid: a later search
+    // from a position up to that grid point on the same grid finds the same point.
+    struct StepPlan
+    {
+        GridPoint next;
+        double from = notScheduled;
+        int rate = -1;
+        int speed = -1;
+        float swing = 0.0f;
+    };
+
+    // Inside the event loop: each head's earliest event (kind -1 for none). Only a head's own events change
+    // its state, so it is found again only for the head whose event was handled.
+    std::array<StepPlan, numHeads> stepPlans {};
     std::array<Event, numHeads> headEvent {};
     std::array<int, 128> noteCount {};
     MidiWriter midiOut;

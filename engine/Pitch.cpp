@@ -8,11 +8,6 @@
 namespace ov
 {
 
-int roundHalfAway (float x) noexcept
-{
-    return (int) std::round (x);
-}
-
 int floorDiv (int numerator, int denominator) noexcept
 {
     const int q = numerator / denominator;
