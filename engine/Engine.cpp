@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include "Clock.h"
+#include "HotPath.h"
 #include "Pitch.h"
 
 #include <algorithm>
@@ -33,19 +34,19 @@ enum EventKind : int
     kindStep = 3
 };
 
-bool isValidNote (int note) noexcept
+OV_HOT_PATH bool isValidNote (int note) noexcept
 {
     return note >= 0 && note < 128;
 }
 
 // A layer value as the engine uses it: in 0..1, with the layer's default standing in for garbage.
-float layerValue (const Score& score, int layer, int step) noexcept
+OV_HOT_PATH float layerValue (const Score& score, int layer, int step) noexcept
 {
     const float v = score.layer[(size_t) layer][(size_t) step].load (std::memory_order_relaxed);
     return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : defaultLayerValue (layer);
 }
 
-double validTempo (double bpm) noexcept
+OV_HOT_PATH double validTempo (double bpm) noexcept
 {
     return (bpm > 1.0 && std::isfinite (bpm)) ? bpm : defaultBpm;
 }
@@ -59,7 +60,7 @@ struct StepShape
     double stepLength = 0.25;
 };
 
-StepShape shapeOfStep (const Score& score, int step, const HeadParams& head, const EngineParams& params) noexcept
+OV_HOT_PATH StepShape shapeOfStep (const Score& score, int step, const HeadParams& head, const EngineParams& params) noexcept
 {
     StepShape shape;
     shape.velocity = std::clamp (roundHalfAway ((float) head.vel * layerValue (score, layerVelocity, step)), 1, 127);
@@ -90,14 +91,15 @@ void Engine::prepare (double newSampleRate) noexcept
         step.store (-1);
 }
 
-void Engine::process (int blockLength, const HostPosition& position, const EngineParams& params,
+OV_HOT_PATH void Engine::process (int blockLength, const HostPosition& position, const EngineParams& params,
                       const Score& score, juce::MidiBuffer& midi) noexcept
 {
     numSamples = std::max (1, blockLength);
 
+    // MidiBuffer's clear() and ensureSize() on its storage directly, without two calls into other pages.
     readKeys (midi, params);
-    midi.clear();
-    midi.ensureSize ((size_t) midiBytesReserved);
+    midi.data.clearQuick();
+    midi.data.ensureStorageAllocated (midiBytesReserved);
     midiOut.attach (midi);
 
     pendingShift = std::clamp (keysShift + params.shift, -maxPendingShift, maxPendingShift);
@@ -120,7 +122,7 @@ void Engine::process (int blockLength, const HostPosition& position, const Engin
 }
 
 //==============================================================================
-void Engine::readKeys (const juce::MidiBuffer& incoming, const EngineParams& params) noexcept
+OV_HOT_PATH void Engine::readKeys (const juce::MidiBuffer& incoming, const EngineParams& params) noexcept
 {
     if (params.keys)
     {
@@ -153,7 +155,7 @@ void Engine::processStopped() noexcept
         h.step = -1;
 }
 
-void Engine::beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept
+OV_HOT_PATH void Engine::beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept
 {
     samplesPerBeat = sampleRate * 60.0 / validTempo (position.bpm);
     blockStartPpq = std::isfinite (position.ppqPosition) ? position.ppqPosition : 0.0;
@@ -183,7 +185,7 @@ void Engine::beginPlayingBlock (const HostPosition& position, const EngineParams
     glide.overlap = std::min ((double) params.glide, maxGlideOverlap);
 }
 
-void Engine::releaseSwitchedOffHeads (const EngineParams& params) noexcept
+OV_HOT_PATH void Engine::releaseSwitchedOffHeads (const EngineParams& params) noexcept
 {
     for (int i = 0; i < numHeads; ++i)
     {
@@ -200,7 +202,7 @@ void Engine::releaseSwitchedOffHeads (const EngineParams& params) noexcept
 }
 
 //==============================================================================
-void Engine::runEventLoop (const EngineParams& params, const Score& score) noexcept
+OV_HOT_PATH void Engine::runEventLoop (const EngineParams& params, const Score& score) noexcept
 {
     for (int i = 0; i < numHeads; ++i)
     {
@@ -226,7 +228,7 @@ void Engine::runEventLoop (const EngineParams& params, const Score& score) noexc
 // point found from it there is no grid point, so the point stands for every later search position up to
 // it, as long as rate, speed and swing are the same (floating-point rounding could only matter beyond 10^14
 // grid steps); mostly that spares the search in blocks where the head does not step.
-void Engine::planNextStep (int head, const EngineParams& params) noexcept
+OV_HOT_PATH void Engine::planNextStep (int head, const EngineParams& params) noexcept
 {
     // A grid point up to one sample before the block start still plays (at offset 0) after a restart; so
     // does one in the gap a host's rounding opened between the prediction and this block. The repeat
@@ -249,7 +251,7 @@ void Engine::planNextStep (int head, const EngineParams& params) noexcept
 
 // The head's earliest pending event, inside this block or not: its kinds in order note end, overlap end,
 // ratchet hit, step; on equal times the lower kind. Kind -1: nothing pending.
-void Engine::findHeadEvent (int head, const EngineParams& params) noexcept
+OV_HOT_PATH void Engine::findHeadEvent (int head, const EngineParams& params) noexcept
 {
     auto& chosen = headEvent[(size_t) head];
     chosen.kind = -1;
@@ -274,7 +276,7 @@ void Engine::findHeadEvent (int head, const EngineParams& params) noexcept
 // The earliest event of all heads, on equal times the lower kind, then the lower head, if it falls inside
 // this block. Whether an event falls inside grows monotonically with its time, so when the earliest does
 // not, none does.
-bool Engine::findEarliestEvent (Event& chosen) const noexcept
+OV_HOT_PATH bool Engine::findEarliestEvent (Event& chosen) const noexcept
 {
     bool found = false;
     for (const auto& e : headEvent)
@@ -291,13 +293,13 @@ bool Engine::findEarliestEvent (Event& chosen) const noexcept
     return found && ! ((chosen.time - blockStartPpq) * samplesPerBeat - sampleOffsetEpsilon > lastSample);
 }
 
-int Engine::sampleOffsetOf (double time) const noexcept
+OV_HOT_PATH int Engine::sampleOffsetOf (double time) const noexcept
 {
     const double offset = std::ceil ((time - blockStartPpq) * samplesPerBeat - sampleOffsetEpsilon);
     return (int) std::clamp (offset, 0.0, (double) (numSamples - 1));
 }
 
-void Engine::latchAtBarLine (double time) noexcept
+OV_HOT_PATH void Engine::latchAtBarLine (double time) noexcept
 {
     if (time >= nextBarLine - barLineEpsilon)
     {
@@ -306,7 +308,7 @@ void Engine::latchAtBarLine (double time) noexcept
     }
 }
 
-void Engine::handleEvent (const Event& e, int offset, const EngineParams& params, const Score& score) noexcept
+OV_HOT_PATH void Engine::handleEvent (const Event& e, int offset, const EngineParams& params, const Score& score) noexcept
 {
     auto& h = heads[(size_t) e.head];
 
@@ -322,21 +324,21 @@ void Engine::handleEvent (const Event& e, int offset, const EngineParams& params
     }
 }
 
-void Engine::handleNoteEnd (HeadState& h, int offset) noexcept
+OV_HOT_PATH void Engine::handleNoteEnd (HeadState& h, int offset) noexcept
 {
     releaseNote (h.note, offset);
     h.note = -1;
     h.offTime = notScheduled;
 }
 
-void Engine::handleOverlapEnd (HeadState& h, int offset) noexcept
+OV_HOT_PATH void Engine::handleOverlapEnd (HeadState& h, int offset) noexcept
 {
     releaseNote (h.heldNote, offset);
     h.heldNote = -1;
     h.heldOffTime = notScheduled;
 }
 
-void Engine::handleRatchetHit (int head, double time, int offset) noexcept
+OV_HOT_PATH void Engine::handleRatchetHit (int head, double time, int offset) noexcept
 {
     auto& h = heads[(size_t) head];
     releaseNote (h.note, offset);
@@ -352,7 +354,7 @@ void Engine::handleRatchetHit (int head, double time, int offset) noexcept
 }
 
 //==============================================================================
-void Engine::handleStep (int head, const Event& e, int offset, const EngineParams& params, const Score& score) noexcept
+OV_HOT_PATH void Engine::handleStep (int head, const Event& e, int offset, const EngineParams& params, const Score& score) noexcept
 {
     auto& h = heads[(size_t) head];
     const auto& hp = params.heads[(size_t) head];
@@ -439,7 +441,7 @@ void Engine::handleStep (int head, const Event& e, int offset, const EngineParam
 }
 
 //==============================================================================
-void Engine::allNotesOff() noexcept
+OV_COLD_PATH void Engine::allNotesOff() noexcept
 {
     for (auto& h : heads)
     {
@@ -460,7 +462,7 @@ void Engine::allNotesOff() noexcept
     }
 }
 
-void Engine::startNote (int note, int velocity, int offset) noexcept
+OV_HOT_PATH void Engine::startNote (int note, int velocity, int offset) noexcept
 {
     if (! isValidNote (note))
         return;
@@ -472,7 +474,7 @@ void Engine::startNote (int note, int velocity, int offset) noexcept
     ++noteCount[(size_t) note];
 }
 
-void Engine::releaseNote (int note, int offset) noexcept
+OV_HOT_PATH void Engine::releaseNote (int note, int offset) noexcept
 {
     if (! isValidNote (note) || noteCount[(size_t) note] == 0)
         return;
@@ -481,12 +483,12 @@ void Engine::releaseNote (int note, int offset) noexcept
         writeNoteOff (note, offset);
 }
 
-void Engine::writeNoteOn (int note, int velocity, int offset) noexcept
+OV_HOT_PATH void Engine::writeNoteOn (int note, int velocity, int offset) noexcept
 {
     midiOut.write (noteOnStatus, (uint8_t) note, (uint8_t) velocity, offset);
 }
 
-void Engine::writeNoteOff (int note, int offset) noexcept
+OV_HOT_PATH void Engine::writeNoteOff (int note, int offset) noexcept
 {
     midiOut.write (noteOffStatus, (uint8_t) note, 0, offset);
 }
@@ -494,13 +496,13 @@ void Engine::writeNoteOff (int note, int offset) noexcept
 //==============================================================================
 // The audio thread is the counters' only writer, so a plain load and store is an atomic increment for every
 // reader, without a locked instruction.
-void Engine::countTrigger (int head) noexcept
+OV_HOT_PATH void Engine::countTrigger (int head) noexcept
 {
     auto& triggers = status.headTriggers[(size_t) head];
     triggers.store (triggers.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
-void Engine::publishPlaying() noexcept
+OV_HOT_PATH void Engine::publishPlaying() noexcept
 {
     constexpr auto relaxed = std::memory_order_relaxed;
     status.running.store (true, relaxed);

@@ -82,7 +82,6 @@ private:
     void writeNoteOn (int note, int velocity, int offset) noexcept;
     void writeNoteOff (int note, int offset) noexcept;
 
-    std::array<HeadState, numHeads> heads {};
     // Where a head's next grid point was found, and from which position under which grid: a later search
     // from a position up to that grid point on the same grid finds the same point.
     struct StepPlan
@@ -94,19 +93,16 @@ private:
         float swing = 0.0f;
     };
 
-    // Inside the event loop: each head's earliest event (kind -1 for none). Only a head's own events change
-    // its state, so it is found again only for the head whose event was handled.
-    std::array<StepPlan, numHeads> stepPlans {};
-    std::array<Event, numHeads> headEvent {};
-    std::array<int, 128> noteCount {};
+    // Ordered so that what every block reads and writes shares few cache lines: the block's own values,
+    // then the heads, their plans and events, the note counts and the published status.
     MidiWriter midiOut;
     double sampleRate = 44100.0;
     double samplesPerBeat = 24000.0;
     double blockStartPpq = 0.0;
     double earliestEventTime = 0.0; // pending events never fall before this
-    TransportContinuity continuity;
     double ppqPerBar = defaultPpqPerBar;
     double nextBarLine = 0.0;
+    TransportContinuity continuity;
     int numSamples = 1;
     int keysShift = 0;
     int pendingShift = 0;
@@ -114,6 +110,17 @@ private:
     SongPosition song {};
     Glide glide {};
     bool wasPlaying = false;
+
+    std::array<HeadState, numHeads> heads {};
+    std::array<StepPlan, numHeads> stepPlans {};
+
+    // Inside the event loop: each head's earliest event (kind -1 for none). Only a head's own events change
+    // its state, so it is found again only for the head whose event was handled.
+    std::array<Event, numHeads> headEvent {};
+
+    // How many heads sound each note: at most eight (a note and a gliding note per head).
+    std::array<uint8_t, 128> noteCount {};
+
     EngineStatus status;
 };
 

@@ -17,7 +17,7 @@ public:
     void attach (juce::MidiBuffer& buffer) noexcept
     {
         midi = &buffer;
-        lastTime = buffer.isEmpty() ? 0 : buffer.getLastEventTime();
+        lastTime = buffer.data.isEmpty() ? 0 : buffer.getLastEventTime();
     }
 
     void detach() noexcept { midi = nullptr; }

@@ -1,6 +1,7 @@
 #include "OrvikProcessor.h"
 
 #include "ParameterLayout.h"
+#include "engine/HotPath.h"
 #include "programs/FactoryPrograms.h"
 
 #include <cmath>
@@ -47,7 +48,7 @@ void OrvikProcessor::prepareToPlay (double sampleRate, int)
     engine.prepare (sampleRate);
 }
 
-ov::HostPosition OrvikProcessor::readHostPosition() const noexcept
+OV_HOT_PATH ov::HostPosition OrvikProcessor::readHostPosition() const noexcept
 {
     ov::HostPosition host;
     auto* hostPlayHead = getPlayHead();
@@ -81,7 +82,7 @@ ov::HostPosition OrvikProcessor::readHostPosition() const noexcept
     return host;
 }
 
-void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+OV_HOT_PATH void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
     audio.clear();

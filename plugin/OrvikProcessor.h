@@ -10,7 +10,11 @@
 
 // The processor the host drives: owns the parameters, the score, the engine and the program bookkeeping.
 // It makes no sound; all it writes is MIDI.
-class OrvikProcessor : public juce::AudioProcessor
+//
+// Aligned to a memory page, so that everything a block touches of it (the base class's play head, the
+// score, the engine, the parameter snapshot) lies in one page: a block that comes to it cold needs one
+// address translation for all of its own data.
+class alignas (4096) OrvikProcessor : public juce::AudioProcessor
 {
 public:
     OrvikProcessor();
@@ -61,6 +65,12 @@ public:
     juce::AudioProcessorValueTreeState parameters;
     ov::Score score;
     ov::Engine engine;
+
+private:
+    // Written by every block, next to the engine's status.
+    std::atomic<double> shownTempo { ov::defaultBpm };
+
+public:
     std::atomic<int> stateRevision { 0 };
     std::atomic<int> presetIndex { 0 };
     std::atomic<int> editLayer { 0 };
@@ -72,7 +82,6 @@ private:
     juce::String presetName { "Orvik" };
     juce::CriticalSection presetNameLock;
     ov::ParameterMirror parameterMirror;
-    std::atomic<double> shownTempo { ov::defaultBpm };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikProcessor)
 };
