@@ -3,6 +3,7 @@
 #include "ParameterLayout.h"
 #include "engine/HotPath.h"
 #include "programs/FactoryPrograms.h"
+#include "ui/OrvikEditor.h"
 
 #include <cmath>
 
@@ -33,7 +34,7 @@ const juce::String OrvikProcessor::getProgramName (int)
 
 juce::AudioProcessorEditor* OrvikProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new OrvikEditor (*this);
 }
 
 bool OrvikProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

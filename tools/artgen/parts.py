@@ -2,6 +2,7 @@
 
 import numpy as np
 import artlib as al
+import wells
 
 # Lens colours: heads A..D and the panel's always-lit lamp.
 HEAD_COLOURS = {
@@ -236,8 +237,9 @@ def crt_glass():
     return cv.image()
 
 
-def face():
-    """Panel face: dark satin paint over metal, with orange-peel texture, grain and a bevelled edge."""
+def face(layout=None):
+    """Panel face: dark satin paint over metal, with orange-peel texture, grain and a bevelled edge,
+    cut and fitted around the panel's windows (see wells.py)."""
     w, h = 2720, 1840
     cv = al.Canvas(w, h, ss=1)
     peel = al.noise((h, w), 21, scale=6.0) * 0.035 + al.noise((h, w), 22, scale=1.6) * 0.02
@@ -253,6 +255,7 @@ def face():
     cv.paint(rgb, np.ones((h, w)))
     for x, y in ((28, 28), (w - 28, 28), (28, h - 28), (w - 28, h - 28)):
         _screw(cv, x, y)
+    wells.draw_wells(cv, layout if layout is not None else wells.load_layout())
     return cv.image()
 
 

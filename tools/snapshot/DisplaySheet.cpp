@@ -1,5 +1,6 @@
 #include "DisplaySheet.h"
 
+#include "SheetFace.h"
 #include "TransportPlayHead.h"
 
 #include "engine/Names.h"
@@ -251,8 +252,7 @@ void DisplaySheet::paint (juce::Graphics& g)
 {
     g.fillAll (ui::editorBackground);
 
-    if (face.isValid())
-        g.drawImage (face, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+    snapshot::paintPlainFace (g, face, getLocalBounds().toFloat());
 
     for (const auto& c : captions)
     {

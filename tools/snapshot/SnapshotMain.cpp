@@ -1,16 +1,27 @@
-// orvik-snapshot: renders the editor's components to PNG files without a window.
-//   orvik-snapshot <output folder>
-// writes widgets.png (the widget sheet) and displays.png (the step bank and the displays), at twice
-// the panel size.
+// orvik-snapshot: renders the editor to PNG files without a window (run it under xvfb-run).
+//   orvik-snapshot FOLDER [--program N] [--play-quarters Q]
+// writes widgets.png (every widget kind) and displays.png (the step bank on every layer and the
+// displays), both at twice the panel size, and panel-0.6.png, panel-1.0.png,
+// panel-1.5.png: the whole editor window at those scales, one image pixel per window pixel, showing
+// factory program N after the host transport has played Q quarter notes.
+//   orvik-snapshot --layout-json FILE
+// writes the panel rectangles the face artwork is drawn around (for tools/artgen).
 
 #include "DisplaySheet.h"
+#include "LayoutJson.h"
+#include "PanelSnapshot.h"
+#include "SnapshotOptions.h"
 #include "WidgetSheet.h"
+
+#include "plugin/OrvikProcessor.h"
+#include "ui/OrvikEditor.h"
 
 #include <iostream>
 
 namespace
 {
-constexpr float renderScale = 2.0f;
+constexpr float sheetScale = 2.0f;
+constexpr double panelScales[] = { 0.6, 1.0, 1.5 };
 
 int fail (const juce::String& message, int status)
 {
@@ -18,24 +29,27 @@ int fail (const juce::String& message, int status)
     return status;
 }
 
-bool writePng (const juce::Image& image, const juce::File& file)
+int writeLayoutJson (const juce::File& file)
 {
-    file.deleteFile();
-    juce::FileOutputStream out (file);
+    if (! file.replaceWithText (ov::snapshot::panelLayoutJson(), false, false, "\n"))
+        return fail ("cannot write " + file.getFullPathName(), 1);
 
-    if (out.failedToOpen())
+    std::cout << file.getFullPathName() << std::endl;
+    return 0;
+}
+
+bool writeAndReport (const juce::Image& image, const juce::File& file)
+{
+    if (! ov::snapshot::writePng (image, file))
         return false;
 
-    return juce::PNGImageFormat().writeImageToStream (image, out);
+    std::cout << file.getFullPathName() << std::endl;
+    return true;
 }
-} // namespace
 
-int main (int argc, char* argv[])
+int writeSnapshots (const ov::snapshot::SnapshotOptions& options)
 {
-    if (argc != 2 || juce::String (argv[1]).isEmpty() || juce::String (argv[1]).startsWith ("-"))
-        return fail ("usage: orvik-snapshot <output folder>", 2);
-
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
+    const auto& folder = options.folder;
 
     if (folder.existsAsFile())
         return fail ("not a folder: " + folder.getFullPathName(), 2);
@@ -45,21 +59,52 @@ int main (int argc, char* argv[])
 
     juce::ScopedJuceInitialiser_GUI gui;
     OrvikProcessor processor;
-    ov::WidgetSheet widgetSheet (processor);
-    ov::DisplaySheet displaySheet;
-    const std::pair<juce::Component*, const char*> sheets[] { { &widgetSheet, "widgets.png" },
-                                                              { &displaySheet, "displays.png" } };
 
-    for (const auto& [sheet, name] : sheets)
     {
-        const auto image = sheet->createComponentSnapshot (sheet->getLocalBounds(), true, renderScale);
-        const auto file = folder.getChildFile (name);
+        ov::WidgetSheet widgetSheet (processor);
+        ov::DisplaySheet displaySheet;
+        const std::pair<juce::Component*, const char*> sheets[] { { &widgetSheet, "widgets.png" },
+                                                                  { &displaySheet, "displays.png" } };
 
-        if (! writePng (image, file))
+        for (const auto& [sheet, name] : sheets)
+        {
+            const auto file = folder.getChildFile (name);
+
+            if (! writeAndReport (sheet->createComponentSnapshot (sheet->getLocalBounds(), true, sheetScale), file))
+                return fail ("cannot write " + file.getFullPathName(), 1);
+        }
+    }
+
+    processor.applyPreset (options.program);
+    ov::snapshot::playTransport (processor, options.playQuarters);
+    OrvikEditor editor (processor);
+
+    for (const auto scale : panelScales)
+    {
+        const auto file = folder.getChildFile ("panel-" + juce::String (scale, 1) + ".png");
+
+        if (! writeAndReport (ov::snapshot::snapshotEditorAt (editor, scale), file))
             return fail ("cannot write " + file.getFullPathName(), 1);
-
-        std::cout << file.getFullPathName() << std::endl;
     }
 
     return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::StringArray args;
+
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    const auto parsed = ov::snapshot::parseSnapshotOptions (args);
+
+    if (parsed.error.isNotEmpty())
+        return fail (parsed.error + "  (" + ov::snapshot::snapshotUsage() + ")", 2);
+
+    if (parsed.options.layoutJson != juce::File())
+        return writeLayoutJson (parsed.options.layoutJson);
+
+    return writeSnapshots (parsed.options);
 }

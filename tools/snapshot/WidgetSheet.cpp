@@ -1,5 +1,7 @@
 #include "WidgetSheet.h"
 
+#include "SheetFace.h"
+
 #include "plugin/ParameterLayout.h"
 #include "ui/look/Fonts.h"
 #include "ui/look/Images.h"
@@ -259,8 +261,7 @@ void WidgetSheet::paint (juce::Graphics& g)
 {
     g.fillAll (ui::editorBackground);
 
-    if (face.isValid())
-        g.drawImage (face, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+    snapshot::paintPlainFace (g, face, getLocalBounds().toFloat());
 
     for (const auto& recess : windowRecesses)
     {

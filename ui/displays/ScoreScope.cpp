@@ -2,6 +2,7 @@
 
 #include "ui/displays/ScopeGeometry.h"
 #include "ui/look/Fonts.h"
+#include "ui/look/Images.h"
 #include "ui/look/Palette.h"
 
 #include "engine/Names.h"
@@ -136,7 +137,7 @@ void ScoreScope::paint (juce::Graphics& g)
     }
 
     if (glass.isValid())
-        g.drawImage (glass, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+        drawImageInto (g, glass, getLocalBounds().toFloat());
 }
 
 void ScoreScope::paintScreen (juce::Graphics& g) const

@@ -1,9 +1,74 @@
 #include "ui/look/Images.h"
 
 #include "BinaryData.h"
+#include "ui/look/HalfSizeImage.h"
+
+#include <map>
 
 namespace ov::ui
 {
+namespace
+{
+/** The embedded images that have been loaded, each with a copy averaged down to half its size,
+    made the first time it is drawn at or below the design scale. Drawing that copy instead of
+    shrinking the double-resolution original on every paint gives the same picture, better
+    filtered, for a fraction of the cost (a plain copy at scale 1). Only small images from loadImage
+    are kept (keys, lamps, LEDs, caps, levers, the glass): the set is bounded by the embedded
+    resources and holds about 3 MB; the face and the film strips are drawn otherwise. Message thread
+    only. */
+class DesignSizeCopies : private juce::DeletedAtShutdown
+{
+public:
+    ~DesignSizeCopies() override { clearSingletonInstance(); }
+
+    void remember (const juce::Image& image)
+    {
+        if (image.isValid() && image.getWidth() * image.getHeight() <= maxPixels)
+            copies.try_emplace (image.getPixelData(), Entry { image, {} });
+    }
+
+    /** The half-size copy of a loaded image, or a null image for any other image. */
+    const juce::Image* find (const juce::Image& image)
+    {
+        const auto entry = copies.find (image.getPixelData());
+
+        if (entry == copies.end())
+            return nullptr;
+
+        if (! entry->second.half.isValid())
+            entry->second.half = halfSizeImage (entry->second.original);
+
+        return &entry->second.half;
+    }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (DesignSizeCopies)
+
+private:
+    static constexpr int maxPixels = 1 << 19;
+
+    struct Entry
+    {
+        juce::Image original; // keeps the pixel data, and so the key, alive
+        juce::Image half;
+    };
+
+    std::map<const juce::ImagePixelData*, Entry> copies;
+};
+
+JUCE_IMPLEMENT_SINGLETON (DesignSizeCopies)
+
+/** The image to draw for artwork shown at half its size: the averaged copy when the drawing is at
+    or below the design scale and one exists, else the image itself. */
+const juce::Image& imageToDraw (juce::Graphics& g, const juce::Image& image)
+{
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() <= 1.0f + 1.0e-4f)
+        if (const auto* half = DesignSizeCopies::getInstance()->find (image))
+            return *half;
+
+    return image;
+}
+} // namespace
+
 juce::Image loadImage (const juce::String& baseName)
 {
     const auto resourceName = baseName + "_png";
@@ -13,7 +78,19 @@ juce::Image loadImage (const juce::String& baseName)
     if (data == nullptr || size <= 0)
         return {};
 
-    return juce::ImageCache::getFromMemory (data, size);
+    auto image = juce::ImageCache::getFromMemory (data, size);
+    DesignSizeCopies::getInstance()->remember (image);
+    return image;
+}
+
+void drawImageInto (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area)
+{
+    if (! image.isValid())
+        return;
+
+    const auto& drawn = imageToDraw (g, image);
+    g.drawImageTransformed (drawn, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
+                                       .getTransformToFit (drawn.getBounds().toFloat(), area));
 }
 
 void drawImageCentred (juce::Graphics& g, const juce::Image& image, juce::Point<float> centre, float opacity)
@@ -21,13 +98,11 @@ void drawImageCentred (juce::Graphics& g, const juce::Image& image, juce::Point<
     if (! image.isValid() || opacity <= 0.0f)
         return;
 
-    const auto source = image.getBounds().toFloat();
-    const auto target = juce::Rectangle<float> (source.getWidth() * 0.5f, source.getHeight() * 0.5f)
+    const auto target = juce::Rectangle<float> ((float) image.getWidth() * 0.5f, (float) image.getHeight() * 0.5f)
                             .withCentre (centre);
 
     g.setOpacity (opacity);
-    g.drawImageTransformed (image, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
-                                       .getTransformToFit (source, target));
+    drawImageInto (g, image, target);
     g.setOpacity (1.0f);
 }
 } // namespace ov::ui

@@ -11,4 +11,7 @@ juce::Image loadImage (const juce::String& baseName);
 /** Draws double-resolution artwork at half its pixel size, centred on centre, at the given opacity.
     Draws nothing for a null image or an opacity of 0 or less. */
 void drawImageCentred (juce::Graphics& g, const juce::Image& image, juce::Point<float> centre, float opacity);
+
+/** Draws double-resolution artwork stretched over area (normally half its pixel size). */
+void drawImageInto (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area);
 } // namespace ov::ui

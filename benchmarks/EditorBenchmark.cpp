@@ -1,0 +1,154 @@
+// Cost of the front panel on JUCE's software renderer at scale 1.0: opening the editor (construction
+// and the first full paint) and one timer tick with the repaints it causes, while the sequencer runs.
+#include "TransportPlayHead.h"
+
+#include "plugin/OrvikProcessor.h"
+#include "ui/OrvikEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace
+{
+/** Collects what the editor asks to have repainted, the way a window would before it paints. */
+class DirtyRegion : public juce::CachedComponentImage
+{
+public:
+    juce::RectangleList<int> area;
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { area.add ({ 0, 0, 1 << 16, 1 << 16 }); return true; }
+    bool invalidate (const juce::Rectangle<int>& r) override { area.add (r); return true; }
+    void releaseResources() override {}
+};
+
+/** Paints the dirty part of the editor into the window-sized image, as a window's repaint does. */
+void paintDirty (OrvikEditor& editor, juce::Image& window, DirtyRegion& dirty)
+{
+    dirty.area.clipTo (editor.getLocalBounds());
+
+    if (! dirty.area.isEmpty())
+    {
+        juce::Graphics g (window);
+        g.reduceClipRegion (dirty.area);
+        editor.paintEntireComponent (g, true);
+    }
+
+    dirty.area.clear();
+}
+
+/** A processor playing program 7 from a running transport, 33 ms of audio per tick. */
+struct RunningSequencer
+{
+    RunningSequencer()
+    {
+        processor.applyPreset (7);
+        processor.prepareToPlay (sampleRate, blockSize);
+        processor.setPlayHead (&playHead);
+        playFor (4.0);
+    }
+
+    ~RunningSequencer() { processor.setPlayHead (nullptr); }
+
+    void playFor (double quarters)
+    {
+        for (auto q = 0.0; q < quarters; q += quartersPerBlock)
+        {
+            playHead.set (true, 120.0, 4, 4, ppq);
+            midi.clear();
+            processor.processBlock (audio, midi);
+            ppq += quartersPerBlock;
+        }
+    }
+
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+    static constexpr double quartersPerBlock = blockSize * 2.0 / sampleRate; // 120 bpm
+    static constexpr double quartersPerTick = 0.033 * 2.0;
+
+    OrvikProcessor processor;
+    ov::render::TransportPlayHead playHead;
+    juce::AudioBuffer<float> audio { 2, blockSize };
+    juce::MidiBuffer midi;
+    double ppq = 0.0;
+};
+
+/** Constructs the editor at the design size and paints all of it once; returns the seconds taken. */
+double openAndPaint (OrvikProcessor& processor)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto editor = std::make_unique<OrvikEditor> (processor);
+    editor->setSize (1360, 920); // the design size, whatever screen the benchmark runs on
+    juce::Image window (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+    {
+        juce::Graphics g (window);
+        editor->paintEntireComponent (g, true);
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    editor.reset();
+    return std::chrono::duration<double> (elapsed).count();
+}
+
+// The first editor of a process: images decoded, artwork drawn, everything made from scratch
+// (JUCE is started afresh for every run, which empties its image cache and the panel's shared art).
+void BM_OpenEditorFirstInProcess (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        RunningSequencer sequencer;
+        state.SetIterationTime (openAndPaint (sequencer.processor));
+    }
+}
+
+// Opening it again later: what a host pays each time the user shows the editor again. JUCE's image
+// cache lets go of decoded images a few seconds after their last user is gone; here that happens
+// between every two openings.
+void BM_OpenEditorAgain (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    RunningSequencer sequencer;
+    openAndPaint (sequencer.processor);
+
+    for (auto _ : state)
+    {
+        juce::ImageCache::releaseUnusedImages();
+        state.SetIterationTime (openAndPaint (sequencer.processor));
+    }
+}
+
+void BM_TimerTickWithRepaints (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    RunningSequencer sequencer;
+    OrvikEditor editor (sequencer.processor);
+    editor.setSize (1360, 920);
+    editor.setVisible (true); // repaints reach the window only from a visible editor
+    juce::Image window (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    auto* dirty = new DirtyRegion();
+    editor.setCachedComponentImage (dirty);
+    paintDirty (editor, window, *dirty);
+    double repaintedPixels = 0;
+
+    for (auto _ : state)
+    {
+        sequencer.playFor (RunningSequencer::quartersPerTick);
+
+        const auto start = std::chrono::steady_clock::now();
+        editor.getPanel().timerCallback();
+        repaintedPixels += [&] { double n = 0; for (auto r : dirty->area) n += r.getWidth() * (double) r.getHeight(); return n; }();
+        paintDirty (editor, window, *dirty);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime (std::chrono::duration<double> (elapsed).count());
+    }
+
+    state.counters["repainted_px"] = benchmark::Counter (repaintedPixels / (double) state.iterations());
+}
+} // namespace
+
+BENCHMARK (BM_OpenEditorFirstInProcess)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_OpenEditorAgain)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
+BENCHMARK (BM_TimerTickWithRepaints)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (300);
+
+BENCHMARK_MAIN();

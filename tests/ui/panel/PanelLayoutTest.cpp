@@ -1,0 +1,161 @@
+#include "ui/panel/PanelLayout.h"
+
+#include "plugin/OrvikProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace ov::test
+{
+namespace
+{
+namespace layout = ui::layout;
+
+const layout::WidgetRow& row (const char* name)
+{
+    for (const auto& r : layout::panelWidgets)
+        if (juce::String (r.name) == name)
+            return r;
+
+    throw std::runtime_error ("no row");
+}
+
+TEST (PanelLayoutTest, WidgetBoundsFollowFromKindAndCentre)
+{
+    struct Case { const char* name; juce::Rectangle<int> bounds; };
+    const Case cases[] = {
+        { "speed1", { 557, 197, 50, 50 } },  // small selector: face 46
+        { "chance4", { 1145, 303, 50, 50 } }, // small knob: face 46
+        { "edit", { 406, 506, 60, 60 } },    // large selector: face 56
+        { "swing", { 1224, 456, 64, 64 } },  // medium knob: face 60
+        { "shiftAt", { 96, 612, 56, 56 } },  // lever
+        { "songEnd", { 164, 824, 56, 56 } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (layout::widgetBounds (row (c.name)), c.bounds) << c.name;
+}
+
+TEST (PanelLayoutTest, HeadWidgetsCarryTheHeadInTheirLabelButNotInTheirHelpKey)
+{
+    EXPECT_EQ (layout::widgetLabel (row ("speed1")), "HEAD A SPEED");
+    EXPECT_EQ (layout::widgetLabel (row ("vel4")), "HEAD D VELOCITY");
+    EXPECT_EQ (layout::widgetLabel (row ("oct3")), "HEAD C OCTAVE");
+    EXPECT_EQ (layout::widgetLabel (row ("shiftAt")), "CHANGE ON");
+    EXPECT_EQ (layout::widgetLabel (row ("edit")), "EDIT");
+
+    EXPECT_EQ (layout::widgetHelpKey (row ("speed2")), "speed");
+    EXPECT_EQ (layout::widgetHelpKey (row ("chance3")), "chance");
+    EXPECT_EQ (layout::widgetHelpKey (row ("songEnd")), "songEnd");
+}
+
+TEST (PanelLayoutTest, EveryParameterRowNamesARealParameterAndTheOnlyUnboundRowIsEdit)
+{
+    OrvikProcessor processor;
+
+    for (const auto& r : layout::panelWidgets)
+    {
+        if (juce::String (r.parameterId).isEmpty())
+            EXPECT_STREQ (r.name, "edit");
+        else
+            EXPECT_NE (processor.parameters.getParameter (r.parameterId), nullptr) << r.name;
+    }
+
+    for (const auto& w : layout::choiceWindows)
+        EXPECT_NE (processor.parameters.getParameter (w.parameterId), nullptr) << w.name;
+}
+
+TEST (PanelLayoutTest, SelectorScalesHaveOnePrintedNamePerParameterChoice)
+{
+    OrvikProcessor processor;
+
+    for (const auto& r : layout::panelWidgets)
+    {
+        if (juce::String (r.parameterId).isEmpty() || layout::isSelector (r.kind) == false)
+            continue;
+
+        EXPECT_EQ (layout::widgetChoices (r).size(), processor.parameters.getParameter (r.parameterId)->getNumSteps())
+            << r.name;
+    }
+
+    EXPECT_EQ (layout::widgetChoices (row ("edit")).size(), ov::numLayers);
+}
+
+TEST (PanelLayoutTest, LampIsASquareOfHalfItsImageCentredOnItsPoint)
+{
+    const auto lamp = layout::headLamps[1];
+    EXPECT_EQ (layout::lampBounds (lamp, 57), juce::Rectangle<int> (798 - 14, 126 - 14, 29, 29));
+    EXPECT_EQ (layout::lampBounds (lamp, 0), juce::Rectangle<int> (798, 126, 1, 1));
+    EXPECT_EQ (layout::lampBounds (layout::slotLamp (7), 57).getCentre(), juce::Point<int> (386 + 7 * 114, 820));
+}
+
+TEST (PanelLayoutTest, SongSlotsRepeatEvery114Units)
+{
+    for (int slot = 0; slot < layout::numSongSlots; ++slot)
+    {
+        EXPECT_EQ (layout::songShiftReadout (slot).bounds.toRectangle(), juce::Rectangle<int> (286 + 114 * slot, 836, 60, 34));
+        EXPECT_EQ (layout::songBarsReadout (slot).bounds.toRectangle(), juce::Rectangle<int> (352 + 114 * slot, 836, 42, 34));
+        EXPECT_TRUE (layout::songShiftReadout (slot).isSigned);
+        EXPECT_FALSE (layout::songBarsReadout (slot).isSigned);
+    }
+}
+
+TEST (PanelLayoutTest, HeadKeysAreTheirCapsGrownByEight)
+{
+    for (int head = 0; head < layout::numHeads; ++head)
+        EXPECT_EQ (layout::headKeys[(size_t) head].bounds.toRectangle(),
+                   juce::Rectangle<int> (542 + 196 * head, 112, 46, 28).expanded (8));
+}
+
+TEST (PanelLayoutTest, NeighbouringKeysOverlapAsDesigned)
+{
+    const auto key = [] (int i) { return layout::keys[(size_t) i].bounds.toRectangle(); };
+    EXPECT_EQ (key (layout::prevKey).getIntersection (key (layout::nextKey)).getWidth(), 12);
+    EXPECT_EQ (key (layout::rotateLeftKey).getIntersection (key (layout::rotateRightKey)).getWidth(), 10);
+}
+
+TEST (PanelLayoutTest, EveryComponentNameIsUnique)
+{
+    std::set<juce::String> names;
+    int rows = 0;
+    auto add = [&] (const char* name) { names.insert (name); ++rows; };
+
+    for (const auto& r : layout::panelWidgets) add (r.name);
+    for (const auto& r : layout::keys) add (r.name);
+    for (const auto& r : layout::headKeys) add (r.name);
+    for (const auto& r : layout::headLamps) add (r.name);
+    for (const auto& r : layout::choiceWindows) add (r.name);
+
+    for (int slot = 0; slot < layout::numSongSlots; ++slot)
+    {
+        add (layout::songShiftReadout (slot).name);
+        add (layout::songBarsReadout (slot).name);
+        add (layout::slotLamp (slot).name);
+    }
+
+    for (const auto* r : { &layout::programReadout, &layout::tempoReadout, &layout::lengthReadout,
+                           &layout::shiftReadout, &layout::songBarReadout })
+        add (r->name);
+
+    for (const auto* r : { &layout::scoreDisplay, &layout::stepBank, &layout::tape, &layout::helpPanel })
+        add (r->name);
+
+    EXPECT_EQ ((int) names.size(), rows);
+}
+
+TEST (PanelLayoutTest, EverythingLiesOnThePanel)
+{
+    const juce::Rectangle<int> panel (0, 0, layout::panelWidth, layout::panelHeight);
+
+    for (const auto& r : layout::panelWidgets)
+        EXPECT_TRUE (panel.contains (layout::widgetBounds (r))) << r.name;
+
+    for (const auto& f : layout::sectionFrames)
+        EXPECT_TRUE (panel.contains (f.bounds.toRectangle())) << f.caption;
+
+    for (const auto* r : { &layout::scoreDisplay, &layout::stepBank, &layout::tape, &layout::helpPanel })
+        EXPECT_TRUE (panel.contains (r->bounds.toRectangle())) << r->name;
+}
+} // namespace
+} // namespace ov::test

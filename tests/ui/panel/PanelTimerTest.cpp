@@ -1,0 +1,236 @@
+// The panel's timer against a running engine: the test plays the processor from a moving host
+// transport, ticks the timer and reads lamps, LEDs, readouts, the tape and the status line.
+#include "PanelFixture.h"
+
+#include "TestSetups.h"
+
+#include "ui/displays/SevenSeg.h"
+#include "ui/help/HelpPanel.h"
+#include "ui/stepbank/StepBank.h"
+#include "ui/stepbank/StepBankGeometry.h"
+#include "ui/widgets/Lamp.h"
+
+namespace ov::test
+{
+namespace
+{
+class PanelTimerTest : public PanelFixture
+{
+protected:
+    PanelTimerTest()
+    {
+        // Every step plays C2 (degree 0 of C major from C2), held by glide, so each head's note is
+        // known whenever it plays; only head A is on, one step per sixteenth.
+        setParameter (processor, "root", 0);
+        setParameter (processor, "scale", 0);
+        setParameter (processor, "register", 2);
+        setParameter (processor, "rate", rate::sixteenth);
+        setParameter (processor, "steps", 16);
+        setParameter (processor, "glide", 0.5f);
+        setParameter (processor, "shift", 0);
+        setParameter (processor, "song", 0);
+
+        for (int head = 0; head < numHeads; ++head)
+        {
+            setParameter (processor, headParamId (head, "on"), head == 0 ? 1.0f : 0.0f);
+            setParameter (processor, headParamId (head, "speed"), speed::oneX);
+            setParameter (processor, headParamId (head, "dir"), dirForward);
+            setParameter (processor, headParamId (head, "oct"), 0);
+            setParameter (processor, headParamId (head, "chance"), 1.0f);
+        }
+
+        auto& score = processor.score;
+        useOneDegree (score, 0);
+        for (int step = 0; step < numSteps; ++step)
+        {
+            score.stepOn[(size_t) step].store (true);
+            score.layer[layerChance][(size_t) step].store (1.0f);
+            score.layer[layerRatchet][(size_t) step].store (0.0f);
+        }
+    }
+
+    float lamp (const char* id) { return find<ui::Lamp> (id).getLevel(); }
+    ui::SevenSeg& readout (const char* id) { return find<ui::SevenSeg> (id); }
+    const EngineStatus& status() const { return processor.engine.getStatus(); }
+
+    /** Brightness of head h's LED over a column, as the panel's step bank draws it. */
+    float ledBrightness (int head, int column)
+    {
+        auto& bank = find<ui::StepBank> ("stepBank");
+        const auto image = bank.createComponentSnapshot (bank.getLocalBounds(), true, 2.0f);
+        return image.getPixelAt ((int) (2 * ui::stepbank::columnCentre (column)), (int) (2 * ui::stepbank::ledRows[head]))
+            .getBrightness();
+    }
+
+    ProcessorTransport transport { processor };
+};
+
+TEST_F (PanelTimerTest, StatusLineLampsAndLedsFollowTheRunningHeads)
+{
+    tick();
+    EXPECT_EQ (messageLine(), "STOPPED  PRESS PLAY IN THE HOST");
+    EXPECT_FLOAT_EQ (lamp ("lampA"), 0.38f); // on, idle
+    EXPECT_FLOAT_EQ (lamp ("lampB"), 0.0f);  // off
+
+    transport.playQuarters (1.0);
+    ASSERT_TRUE (status().running.load());
+    tickAfter (33);
+    EXPECT_EQ (messageLine(), "A C2    B --    C --    D --");
+    EXPECT_FLOAT_EQ (lamp ("lampA"), 1.0f);  // it played since the last tick
+    EXPECT_FLOAT_EQ (lamp ("lampB"), 0.0f);
+
+    // No new note: the flash fades by 0.6 a tick down to the idle level.
+    tickAfter (33);
+    EXPECT_NEAR (lamp ("lampA"), 0.6f, 1.0e-6f);
+    tickAfter (33);
+    EXPECT_FLOAT_EQ (lamp ("lampA"), 0.38f);
+    tickAfter (33);
+    EXPECT_FLOAT_EQ (lamp ("lampA"), 0.38f);
+
+    transport.playQuarters (0.25);
+    tickAfter (33);
+    EXPECT_FLOAT_EQ (lamp ("lampA"), 1.0f);
+
+    const auto step = status().headStep[0].load();
+    ASSERT_GE (step, 0);
+    EXPECT_GT (ledBrightness (0, step), ledBrightness (0, (step + 7) % numSteps) + 0.2f);
+
+    // A head switched off while its counter moves on stays dark.
+    setParameter (processor, "h2_on", 1);
+    transport.playQuarters (0.5);
+    setParameter (processor, "h2_on", 0);
+    tickAfter (33);
+    EXPECT_FLOAT_EQ (lamp ("lampB"), 0.0f);
+
+    transport.stop();
+    tickAfter (33);
+    EXPECT_EQ (messageLine(), "STOPPED  PRESS PLAY IN THE HOST");
+    for (int column = 0; column < numSteps; ++column)
+        EXPECT_NEAR (ledBrightness (0, column), ledBrightness (0, 0), 0.01f) << column;
+}
+
+TEST_F (PanelTimerTest, ReadoutsShowProgramTempoAndLength)
+{
+    ProcessorTransport fast (processor, 133.4);
+    fast.playQuarters (0.5);
+    setParameter (processor, "steps", 11);
+    processor.presetIndex.store (6);
+    tick();
+
+    EXPECT_EQ (readout ("tempo").getValue(), 133);
+    EXPECT_EQ (readout ("length").getValue(), 11);
+    EXPECT_EQ (readout ("program").getValue(), 7);
+
+    processor.presetIndex.store (-1);
+    tick();
+    EXPECT_TRUE (readout ("program").isBlank());
+}
+
+TEST_F (PanelTimerTest, ShiftReadoutBlinksWhileAShiftWaitsForTheNextBar)
+{
+    setParameter (processor, "shiftAt", 1); // next bar
+    transport.playQuarters (1.0);
+    processor.nudgeShift (+2);
+    transport.playQuarters (0.5);            // still inside bar 1
+    ASSERT_EQ (status().appliedShift.load(), 0);
+
+    // 180 ms on, 180 ms off: shown while the counter's 180 ms period is odd.
+    clockMs = 180 * 1001;
+    tick();
+    EXPECT_FALSE (readout ("shift").isBlank());
+    EXPECT_EQ (readout ("shift").getValue(), 2);
+    clockMs = 180 * 1002;
+    tick();
+    EXPECT_TRUE (readout ("shift").isBlank());
+
+    // The heads pick it up at the bar line; the readout stops blinking.
+    transport.playQuarters (3.0);
+    ASSERT_EQ (status().appliedShift.load(), 2);
+    tick();
+    EXPECT_FALSE (readout ("shift").isBlank());
+    EXPECT_EQ (readout ("shift").getValue(), 2);
+
+    // The shift message says so while a bar-synchronised change waits.
+    mouse.click (centreOf (ui::layout::keys[ui::layout::shiftUpKey].bounds));
+    EXPECT_EQ (messageLine(), "SHIFT +3 STEPS  AT NEXT BAR");
+}
+
+TEST_F (PanelTimerTest, SongSlotsLightTheCurrentSlotAndCountItsBars)
+{
+    auto& score = processor.score;
+    const int slotBars[] = { 1, 2, 0, 1, 0, 0, 0, 0 };
+    const int slotShifts[] = { 0, -3, 5, 2, 0, 0, 0, 0 };
+    for (int slot = 0; slot < ui::layout::numSongSlots; ++slot)
+    {
+        score.songBars[(size_t) slot].store (slotBars[slot]);
+        score.songShift[(size_t) slot].store (slotShifts[slot]);
+    }
+
+    tick();
+    EXPECT_TRUE (readout ("songBar").isBlank());
+    EXPECT_FLOAT_EQ (lamp ("slotLamp1"), 0.0f); // song off
+
+    setParameter (processor, "song", 1);
+    transport.playQuarters (5.0);            // into bar 2: slot 2 (one bar of slot 1 done)
+    ASSERT_EQ (status().songSlot.load(), 1);
+    tick();
+
+    EXPECT_FLOAT_EQ (lamp ("slotLamp2"), 1.0f);
+    EXPECT_FLOAT_EQ (lamp ("slotLamp1"), 0.12f);
+    EXPECT_FLOAT_EQ (lamp ("slotLamp3"), 0.0f); // no bars
+    EXPECT_FLOAT_EQ (lamp ("slotLamp4"), 0.12f);
+    EXPECT_EQ (readout ("songBar").getValue(), status().songBar.load() + 1);
+    EXPECT_EQ (readout ("songBar").getValue(), 2);
+    EXPECT_EQ (readout ("songShift2").getValue(), -3);
+    EXPECT_TRUE (readout ("songShift3").isBlank());
+    EXPECT_EQ (readout ("songBars3").getValue(), 0);
+    EXPECT_EQ (readout ("songBars2").getValue(), 2);
+
+    transport.stop();
+    tick();
+    EXPECT_TRUE (readout ("songBar").isBlank());
+    EXPECT_FLOAT_EQ (lamp ("slotLamp2"), 0.12f);
+}
+
+TEST_F (PanelTimerTest, ANewStateRevisionRepaintsEveryControlOnce)
+{
+    std::vector<RepaintCounter*> counters;
+    for (const auto& row : ui::layout::panelWidgets)
+    {
+        auto* counter = new RepaintCounter();
+        find<ui::ParamWidget> (row.name).setCachedComponentImage (counter);
+        counters.push_back (counter);
+    }
+    for (const auto& row : ui::layout::choiceWindows)
+    {
+        auto* counter = new RepaintCounter();
+        find<ui::ParamWidget> (row.name).setCachedComponentImage (counter);
+        counters.push_back (counter);
+    }
+
+    for (auto* c : counters)
+        c->count = 0; // attaching a counter repaints once
+
+    tick();
+    for (auto* c : counters)
+        EXPECT_EQ (c->count, 0);
+
+    ++processor.stateRevision; // as a state load does, here without moving any parameter
+    tick();
+    for (auto* c : counters)
+        EXPECT_EQ (c->count, 1);
+
+    tick();
+    for (auto* c : counters)
+        EXPECT_EQ (c->count, 1);
+}
+
+TEST_F (PanelTimerTest, TapeAndHelpShowTheProgramName)
+{
+    processor.setPresetName ("Night Shift");
+    tick();
+    EXPECT_EQ (find<ui::TapeLabel> ("tape").text, "Night Shift");
+    EXPECT_EQ (find<ui::HelpPanel> ("helpPanel").getTitle(), "NIGHT SHIFT");
+}
+} // namespace
+} // namespace ov::test

@@ -1,0 +1,108 @@
+#include "SnapshotOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace ov::snapshot
+{
+namespace
+{
+constexpr int numPrograms = 15;
+constexpr double maxQuarters = 10000.0;
+
+bool parseNumber (const juce::String& text, double& value)
+{
+    const auto utf8 = text.trim().toStdString();
+
+    if (utf8.empty())
+        return false;
+
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod (utf8.c_str(), &end);
+    return errno == 0 && end == utf8.c_str() + utf8.size() && std::isfinite (value);
+}
+
+juce::String parseOption (const juce::String& option, const juce::String& argument, SnapshotOptions& options)
+{
+    double number = 0.0;
+
+    if (option == "--program")
+    {
+        if (! parseNumber (argument, number) || number != std::floor (number) || number < 0 || number >= numPrograms)
+            return "--program takes a whole number 0.." + juce::String (numPrograms - 1) + ", not '" + argument + "'";
+
+        options.program = (int) number;
+        return {};
+    }
+
+    if (option == "--play-quarters")
+    {
+        if (! parseNumber (argument, number) || number < 0 || number > maxQuarters)
+            return "--play-quarters takes a number of quarter notes 0.." + juce::String ((int) maxQuarters) + ", not '"
+                   + argument + "'";
+
+        options.playQuarters = number;
+        return {};
+    }
+
+    if (option == "--layout-json")
+    {
+        options.layoutJson = juce::File::getCurrentWorkingDirectory().getChildFile (argument);
+        return {};
+    }
+
+    return "unknown option '" + option + "'";
+}
+} // namespace
+
+SnapshotParse parseSnapshotOptions (const juce::StringArray& args)
+{
+    SnapshotParse result;
+    juce::String folder;
+
+    for (int i = 0; i < args.size() && result.error.isEmpty(); ++i)
+    {
+        const auto& arg = args[i];
+
+        if (! arg.startsWith ("-"))
+        {
+            if (folder.isNotEmpty())
+                result.error = "more than one output folder ('" + folder + "', '" + arg + "')";
+
+            folder = arg;
+            continue;
+        }
+
+        if (i + 1 >= args.size())
+            result.error = arg == "--program" || arg == "--play-quarters" || arg == "--layout-json"
+                               ? arg + " needs a value"
+                               : "unknown option '" + arg + "'";
+        else
+            result.error = parseOption (arg, args[++i], result.options);
+    }
+
+    if (result.error.isNotEmpty())
+        return result;
+
+    if (result.options.layoutJson != juce::File())
+    {
+        if (folder.isNotEmpty())
+            result.error = "--layout-json writes no pictures; give no output folder with it";
+        return result;
+    }
+
+    if (folder.isEmpty())
+        result.error = "no output folder given";
+    else
+        result.options.folder = juce::File::getCurrentWorkingDirectory().getChildFile (folder);
+
+    return result;
+}
+
+juce::String snapshotUsage()
+{
+    return "usage: orvik-snapshot FOLDER [--program N] [--play-quarters Q]  |  orvik-snapshot --layout-json FILE";
+}
+} // namespace ov::snapshot

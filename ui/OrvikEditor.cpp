@@ -1,0 +1,62 @@
+#include "ui/OrvikEditor.h"
+
+#include "plugin/OrvikProcessor.h"
+#include "ui/look/Palette.h"
+#include "ui/panel/PanelLayout.h"
+
+namespace
+{
+namespace layout = ov::ui::layout;
+
+// Room left on the screen for the host's window frame and title bar.
+constexpr int frameAllowanceX = 40;
+constexpr int frameAllowanceY = 110;
+constexpr double largestInitialScale = 1.0;
+
+std::optional<juce::Rectangle<int>> mainDisplayUserArea()
+{
+    // Headless, or under a display server without screens, there is no main display.
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        return display->userArea;
+
+    return std::nullopt;
+}
+} // namespace
+
+OrvikEditor::OrvikEditor (OrvikProcessor& processor)
+    : juce::AudioProcessorEditor (processor), panel (std::make_unique<ov::ui::Panel> (processor))
+{
+    addAndMakeVisible (*panel);
+
+    setResizable (true, true);
+    setResizeLimits (juce::roundToInt (layout::panelWidth * layout::minScale), juce::roundToInt (layout::panelHeight * layout::minScale),
+                     juce::roundToInt (layout::panelWidth * layout::maxScale), juce::roundToInt (layout::panelHeight * layout::maxScale));
+    getConstrainer()->setFixedAspectRatio (layout::aspectRatio);
+
+    const auto scale = initialScaleFor (mainDisplayUserArea());
+    setSize (juce::roundToInt (layout::panelWidth * scale), juce::roundToInt (layout::panelHeight * scale));
+}
+
+OrvikEditor::~OrvikEditor() = default;
+
+double OrvikEditor::initialScaleFor (std::optional<juce::Rectangle<int>> userArea)
+{
+    if (! userArea.has_value())
+        return 1.0;
+
+    const auto fitsWidth = (userArea->getWidth() - frameAllowanceX) / (double) layout::panelWidth;
+    const auto fitsHeight = (userArea->getHeight() - frameAllowanceY) / (double) layout::panelHeight;
+    return juce::jlimit (layout::minScale, largestInitialScale, juce::jmin (fitsWidth, fitsHeight));
+}
+
+void OrvikEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (ov::ui::editorBackground);
+}
+
+void OrvikEditor::resized()
+{
+    panel->setTransform ({});
+    panel->setBounds (0, 0, layout::panelWidth, layout::panelHeight);
+    panel->setTransform (juce::AffineTransform::scale ((float) getWidth() / (float) layout::panelWidth));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/panel/Panel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <optional>
+
+class OrvikProcessor;
+
+/** The plug-in's editor: one front panel on its fixed design surface, scaled uniformly to the window
+    (0.6 to 1.5 times, fixed aspect ratio, corner resizer). */
+class OrvikEditor : public juce::AudioProcessorEditor
+{
+public:
+    explicit OrvikEditor (OrvikProcessor& processor);
+    ~OrvikEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    ov::ui::Panel& getPanel() noexcept { return *panel; }
+
+    /** The scale an editor opens at on a display whose user area is given: as large as fits with
+        room for the host's window frame, at most 1.0 and never below 0.6; 1.0 without a display. */
+    static double initialScaleFor (std::optional<juce::Rectangle<int>> userArea);
+
+private:
+    std::unique_ptr<ov::ui::Panel> panel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikEditor)
+};

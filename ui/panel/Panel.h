@@ -1,0 +1,134 @@
+#pragma once
+
+#include "ui/displays/ScoreScope.h"
+#include "ui/displays/SevenSeg.h"
+#include "ui/displays/ShiftReadout.h"
+#include "ui/displays/SongReadout.h"
+#include "ui/displays/TapeLabel.h"
+#include "ui/help/HelpPanel.h"
+#include "ui/readings/PanelReadings.h"
+#include "ui/stepbank/StepBank.h"
+#include "ui/widgets/ChoiceWindow.h"
+#include "ui/widgets/Key.h"
+#include "ui/widgets/Lamp.h"
+#include "ui/widgets/ParamWidget.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class OrvikProcessor;
+
+namespace ov::ui
+{
+/** The whole front panel on its 1360 x 920 design surface: builds every control from the layout
+    tables, paints the face and the printed artwork, and mirrors the processor and the engine onto
+    lamps, readouts and displays from a 33 ms timer. It never listens to the processor; it polls.
+    The editor scales it as a whole and never resizes it. */
+class Panel : public juce::Component, private juce::Timer
+{
+public:
+    explicit Panel (OrvikProcessor& processor);
+    ~Panel() override;
+
+    void paint (juce::Graphics&) override;
+
+    //==============================================================================
+    // Actions and messages (message thread).
+
+    /** Puts text on the message line under the score display for 2.2 s. */
+    void showMessage (const juce::String& text);
+
+    /** "SHIFT +2 STEPS" and so on for the total shift now set. */
+    void showShiftMessage();
+
+    /** A bound widget's label, two spaces and its parameter's value text; nothing when unbound. */
+    void showWidgetValue (ParamWidget& widget);
+
+    /** Loads the factory program delta places on (wrapping) and names it on the message line. */
+    void stepProgram (int delta);
+
+    /** The program list at the tape, and the dialog that saves a user preset. */
+    void openProgramMenu();
+    void openSaveDialog();
+
+    /** One tick of the timer: lamps, readouts, tape, message line, help, step bank, score display. */
+    void timerCallback() override;
+
+    /** Works out what the help panel says for the pointer's position. */
+    void updateHelp();
+
+    /** Draws the static printed artwork once into the double-resolution overlay. */
+    void renderPanelArt();
+
+    //==============================================================================
+    /** The millisecond counter the panel times its messages and blinking by; the system's counter
+        unless replaced (tests step it by hand). */
+    using Clock = std::function<juce::uint32()>;
+    void setClock (Clock newClock);
+
+    const juce::String& getMessageLine() const noexcept { return scoreScope.caption; }
+    const juce::Image& getArtImage() const noexcept { return art; }
+
+    static constexpr int timerIntervalMs = 33;
+    static constexpr juce::uint32 messageMs = 2200;
+    static constexpr juce::uint32 lingerMs = 1400;
+    static constexpr juce::uint32 blinkMs = 180;
+
+private:
+    void buildWidgets();
+    void buildHeadKeys();
+    void buildKeys();
+    void buildChoiceWindows();
+    void buildDisplays();
+    void buildSongSlots();
+
+    void makeEditSelector (ParamWidget& widget);
+    void toggleHead (int head);
+    void runKeyAction (int key);
+    void lingerMessage();
+    bool messageExpired() const noexcept;
+    juce::uint32 now() const;
+    float parameterValue (const juce::String& id) const;
+
+    void repaintAfterStateChange();
+    void updateHeadLamps();
+    void updateReadouts();
+    void updateShiftReadout();
+    void updateSongSlots();
+    void updateTape();
+
+    OrvikProcessor& processor;
+    PanelReadings readings;
+    juce::Image art, powerLamp; // the art is shared by every panel (PanelBackdrop)
+
+    std::vector<std::unique_ptr<ParamWidget>> widgets;
+    std::vector<std::unique_ptr<Key>> headKeys;
+    std::vector<std::unique_ptr<Lamp>> headLamps;
+
+    ScoreScope scoreScope;
+    StepBank stepBank;
+
+    SevenSeg programReadout, tempoReadout, lengthReadout;
+    ShiftReadout shiftReadout;
+    SevenSeg songBarReadout;
+
+    std::vector<std::unique_ptr<SongReadout>> songReadouts; // slot 1 shift, slot 1 bars, slot 2 shift, ...
+    std::vector<std::unique_ptr<Lamp>> slotLamps;
+
+    std::vector<std::unique_ptr<Key>> keys;
+    TapeLabel tape;
+    std::vector<std::unique_ptr<ChoiceWindow>> choiceWindows;
+    HelpPanel helpPanel;
+
+    int lastRevision = -1;
+    std::array<juce::uint32, 4> lastHeadCount {};
+    std::array<float, 4> headFlash {};
+    juce::uint32 messageUntil = 0;
+
+    Clock clock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
+};
+} // namespace ov::ui

@@ -1,0 +1,151 @@
+// The 33 ms tick: mirrors the processor and the engine onto lamps, readouts, the tape, the message
+// line, the help panel, the step bank and the score display. Everything is polled; every control
+// repaints only when what it shows changes, except the score display, which is redrawn every tick.
+#include "ui/panel/Panel.h"
+
+#include "engine/Names.h"
+#include "plugin/OrvikProcessor.h"
+#include "plugin/ParameterLayout.h"
+#include "ui/panel/PanelLayout.h"
+#include "ui/panel/PanelText.h"
+
+namespace ov::ui
+{
+namespace
+{
+constexpr float flashDecay = 0.6f;
+constexpr float idleLampLevel = 0.38f;
+constexpr float currentSlotLevel = 1.0f;
+constexpr float waitingSlotLevel = 0.12f;
+} // namespace
+
+void Panel::timerCallback()
+{
+    repaintAfterStateChange();
+    updateHeadLamps();
+    updateReadouts();
+    updateShiftReadout();
+    updateSongSlots();
+    updateTape();
+
+    if (messageExpired())
+    {
+        const auto& status = readings.status();
+        std::array<int, 4> notes {};
+
+        for (size_t head = 0; head < notes.size(); ++head)
+            notes[head] = status.headNote[head].load();
+
+        scoreScope.caption = statusLine (status.running.load(), notes);
+    }
+
+    updateHelp();
+    stepBank.refresh();
+    scoreScope.repaint();
+}
+
+void Panel::repaintAfterStateChange()
+{
+    const auto revision = processor.stateRevision.load();
+
+    if (revision == lastRevision)
+        return;
+
+    lastRevision = revision;
+
+    for (auto& widget : widgets)
+        widget->repaint();
+
+    for (auto& window : choiceWindows)
+        window->repaint();
+}
+
+void Panel::updateHeadLamps()
+{
+    const auto& status = readings.status();
+
+    for (size_t head = 0; head < headLamps.size(); ++head)
+    {
+        const auto count = status.headTriggers[head].load();
+
+        if (count == lastHeadCount[head])
+        {
+            headFlash[head] *= flashDecay;
+        }
+        else
+        {
+            lastHeadCount[head] = count;
+            headFlash[head] = 1.0f;
+        }
+
+        const auto on = readings.headOn ((int) head);
+        headLamps[head]->setLevel (on ? juce::jmax (headFlash[head], idleLampLevel) : 0.0f);
+    }
+}
+
+void Panel::updateReadouts()
+{
+    const auto program = processor.presetIndex.load();
+
+    if (program < 0)
+        programReadout.setBlank();
+    else
+        programReadout.setValue (program + 1);
+
+    lengthReadout.setValue (readings.length());
+    tempoReadout.setValue (juce::roundToInt (processor.getShownTempo()));
+}
+
+void Panel::updateShiftReadout()
+{
+    const auto& status = readings.status();
+    const auto shift = readings.totalShift();
+    const auto waiting = status.running.load() && shift != status.appliedShift.load();
+
+    if (waiting && (now() / blinkMs) % 2 == 0)
+        shiftReadout.setBlank();
+    else
+        shiftReadout.setValue (shift);
+}
+
+void Panel::updateSongSlots()
+{
+    const auto& status = readings.status();
+    const auto current = status.songSlot.load();
+    const auto songOn = parameterValue (ov::paramIds::song) > 0.5f;
+
+    for (int slot = 0; slot < layout::numSongSlots; ++slot)
+    {
+        const auto bars = processor.score.songBars[(size_t) slot].load();
+        const auto shift = processor.score.songShift[(size_t) slot].load();
+        const auto level = slot == current ? currentSlotLevel : (songOn && bars > 0 ? waitingSlotLevel : 0.0f);
+        slotLamps[(size_t) slot]->setLevel (level);
+
+        auto& shiftShown = *songReadouts[(size_t) (2 * slot)];
+        auto& barsShown = *songReadouts[(size_t) (2 * slot + 1)];
+
+        if (bars > 0)
+            shiftShown.setValue (shift);
+        else
+            shiftShown.setBlank();
+
+        barsShown.setValue (bars);
+    }
+
+    if (current < 0)
+        songBarReadout.setBlank();
+    else
+        songBarReadout.setValue (status.songBar.load() + 1);
+}
+
+void Panel::updateTape()
+{
+    const auto name = processor.getPresetName();
+
+    if (name != tape.text)
+    {
+        tape.text = name;
+        tape.repaint();
+    }
+}
+} // namespace ov::ui
