@@ -188,17 +188,17 @@ OV_HOT_PATH void Engine::beginPlayingBlock (const HostPosition& position, const 
 OV_HOT_PATH void Engine::releaseSwitchedOffHeads (const EngineParams& params) noexcept
 {
     for (int i = 0; i < numHeads; ++i)
-    {
-        if (params.heads[(size_t) i].on)
-            continue;
+        if (! params.heads[(size_t) i].on)
+            releaseHead (heads[(size_t) i]);
+}
 
-        auto& h = heads[(size_t) i];
-        releaseNote (h.note, 0);
-        releaseNote (h.heldNote, 0);
-        h.note = h.heldNote = -1;
-        h.offTime = h.heldOffTime = notScheduled;
-        h.ratchetsLeft = 0;
-    }
+OV_HOT_PATH void Engine::releaseHead (HeadState& h) noexcept
+{
+    releaseNote (h.note, 0);
+    releaseNote (h.heldNote, 0);
+    h.note = h.heldNote = -1;
+    h.offTime = h.heldOffTime = notScheduled;
+    h.ratchetsLeft = 0;
 }
 
 //==============================================================================
@@ -462,7 +462,9 @@ OV_COLD_PATH void Engine::allNotesOff() noexcept
     }
 }
 
-OV_HOT_PATH void Engine::startNote (int note, int velocity, int offset) noexcept
+// Note starts and releases are written from several places in the event loop; one out-of-line copy of
+// each keeps the block's code small.
+OV_HOT_PATH [[gnu::noinline]] void Engine::startNote (int note, int velocity, int offset) noexcept
 {
     if (! isValidNote (note))
         return;
@@ -474,7 +476,7 @@ OV_HOT_PATH void Engine::startNote (int note, int velocity, int offset) noexcept
     ++noteCount[(size_t) note];
 }
 
-OV_HOT_PATH void Engine::releaseNote (int note, int offset) noexcept
+OV_HOT_PATH [[gnu::noinline]] void Engine::releaseNote (int note, int offset) noexcept
 {
     if (! isValidNote (note) || noteCount[(size_t) note] == 0)
         return;

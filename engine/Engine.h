@@ -62,6 +62,7 @@ private:
     void processStopped() noexcept;
     void beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept;
     void releaseSwitchedOffHeads (const EngineParams& params) noexcept;
+    void releaseHead (HeadState& h) noexcept;
     void runEventLoop (const EngineParams& params, const Score& score) noexcept;
     void planNextStep (int head, const EngineParams& params) noexcept;
     void findHeadEvent (int head, const EngineParams& params) noexcept;

@@ -22,27 +22,11 @@ public:
 
     void detach() noexcept { midi = nullptr; }
 
-    void write (uint8_t status, uint8_t data1, uint8_t data2, int sampleNumber) noexcept
-    {
-        if (midi == nullptr)
-            return;
-
-        const uint8_t bytes[3] { status, data1, data2 };
-        if (sampleNumber < lastTime)
-        {
-            midi->addEvent (bytes, 3, sampleNumber);
-            return;
-        }
-
-        uint8_t record[sizeof (int32_t) + sizeof (uint16_t) + sizeof (bytes)];
-        juce::writeUnaligned<int32_t> (record, sampleNumber);
-        juce::writeUnaligned<uint16_t> (record + sizeof (int32_t), (uint16_t) sizeof (bytes));
-        std::memcpy (record + sizeof (int32_t) + sizeof (uint16_t), bytes, sizeof (bytes));
-        midi->data.addArray (static_cast<const uint8_t*> (record), (int) sizeof (record));
-        lastTime = sampleNumber;
-    }
+    void write (uint8_t status, uint8_t data1, uint8_t data2, int sampleNumber) noexcept;
 
 private:
+    void insert (const uint8_t (&bytes)[3], int sampleNumber) noexcept;
+
     juce::MidiBuffer* midi = nullptr;
     int lastTime = 0;
 };

@@ -24,7 +24,8 @@ run-dsp-cost.sh [options]
   --keep DIR         keep the sessions and raw results in DIR
 Prints one table per period: the median over the runs of each plug-in's mean time per cycle (µs, from
 Ardour's plug-in statistics), cold (first instance of its binary in the cycle) and warm (the second,
-right after it), each also as a multiple of the x42 step sequencer's, and the note-ons per second.
+right after it), the median over the runs of its ratio to the x42 step sequencer in the same run (the
+machine's state changes from run to run; within a run all plug-ins share it), and the note-ons per second.
 Ardour runs one DSP thread; every plug-in is on tracks of its own (see dsp-cost.lua).
 Exits 0 on success, 1 when Ardour fails, 2 on bad arguments, 77 when ardour7-lua or the x42 step
 sequencer is not installed.
@@ -130,19 +131,25 @@ python3 - "$work" "$periods" <<'PY'
 import glob, statistics, sys
 work, periods = sys.argv[1], sys.argv[2].split()
 for period in periods:
-    rows = {}
+    runs = []
     for path in sorted(glob.glob(f"{work}/cost-{period}-*.result")):
+        run = {}
         for line in open(path):
             label, minimum, mean, dev, rate = line.split()
-            rows.setdefault(label, []).append((float(mean), float(rate)))
-    med = {label: statistics.median(m for m, _ in values) for label, values in rows.items()}
-    print(f"\n{period}-sample periods, median over {len(next(iter(rows.values())))} runs (µs per cycle):\n")
-    print("| Plug-in | cold | × x42 | warm | × x42 | note-ons/s |")
+            run[label] = (float(mean), float(rate))
+        runs.append(run)
+    labels = sorted({label.rsplit("/", 1)[0] for run in runs for label in run}, key=lambda n: (n != "x42", n))
+    median = lambda values: statistics.median(values)
+    print(f"\n{period}-sample periods, {len(runs)} runs: median µs per cycle, and the median of each run's "
+          "ratio to the x42 step sequencer in the same run\n")
+    print("| Plug-in | cold µs | cold × x42 | warm µs | warm × x42 | note-ons/s |")
     print("|---|---|---|---|---|---|")
-    names = sorted({label.rsplit('/', 1)[0] for label in rows}, key=lambda n: (not n.startswith('x42'), n))
-    for name in names:
-        cold, warm = med.get(name + "/cold"), med.get(name + "/warm")
-        rate = statistics.median(r for _, r in rows[name + "/warm"])
-        ref_cold, ref_warm = med["x42/cold"], med["x42/warm"]
-        print(f"| {name} | {cold:.2f} | {cold / ref_cold:.2f} | {warm:.2f} | {warm / ref_warm:.2f} | {rate:.0f} |")
+    for name in labels:
+        row = [name]
+        for role in ("cold", "warm"):
+            key, ref = f"{name}/{role}", f"x42/{role}"
+            row.append(f"{median([run[key][0] for run in runs]):.2f}")
+            row.append(f"{median([run[key][0] / run[ref][0] for run in runs]):.2f}")
+        row.append(f"{median([run[name + '/warm'][1] for run in runs]):.0f}")
+        print("| " + " | ".join(row) + " |")
 PY
