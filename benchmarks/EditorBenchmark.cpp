@@ -4,6 +4,7 @@
 
 #include "plugin/OrvikProcessor.h"
 #include "ui/OrvikEditor.h"
+#include "ui/art/ArtworkPreparation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +103,20 @@ void BM_OpenEditorFirstInProcess (benchmark::State& state)
     }
 }
 
+// The first editor of a plug-in instance in a host: the instance made the artwork in the background
+// when it was created, and the musician opens the editor afterwards.
+void BM_OpenEditorFirstAfterPreparation (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        RunningSequencer sequencer;
+        const auto preparation = ov::ui::ArtworkPreparation::start();
+        ov::ui::ArtworkPreparation::waitForAnyUnderWay();
+        state.SetIterationTime (openAndPaint (sequencer.processor));
+    }
+}
+
 // Opening it again later: what a host pays each time the user shows the editor again. JUCE's image
 // cache lets go of decoded images a few seconds after their last user is gone; here that happens
 // between every two openings.
@@ -148,6 +163,7 @@ void BM_TimerTickWithRepaints (benchmark::State& state)
 } // namespace
 
 BENCHMARK (BM_OpenEditorFirstInProcess)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK (BM_OpenEditorFirstAfterPreparation)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK (BM_OpenEditorAgain)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
 BENCHMARK (BM_TimerTickWithRepaints)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (300);
 

@@ -4,6 +4,7 @@
 #include "engine/HotPath.h"
 #include "programs/FactoryPrograms.h"
 #include "ui/OrvikEditor.h"
+#include "ui/art/ArtworkPreparation.h"
 
 #include <cmath>
 
@@ -20,6 +21,11 @@ OrvikProcessor::OrvikProcessor()
       parameterMirror (parameters)
 {
     applyPreset (0);
+
+    // Tools and tests make processors by the hundred and rarely open an editor; a host's instance
+    // is the one whose editor a musician will open.
+    if (wrapperType != wrapperType_Undefined)
+        artworkPreparation = ov::ui::ArtworkPreparation::start();
 }
 
 const juce::String OrvikProcessor::getName() const

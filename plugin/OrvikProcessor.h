@@ -7,6 +7,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <memory>
+
+namespace ov::ui
+{
+class ArtworkPreparation;
+}
 
 // The processor the host drives: owns the parameters, the score, the engine and the program bookkeeping.
 // It makes no sound; all it writes is MIDI.
@@ -82,6 +88,9 @@ private:
     juce::String presetName { "Orvik" };
     juce::CriticalSection presetNameLock;
     ov::ParameterMirror parameterMirror;
+
+    // In a host, the editor's artwork is made in the background while the editor is still closed.
+    std::shared_ptr<ov::ui::ArtworkPreparation> artworkPreparation;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikProcessor)
 };

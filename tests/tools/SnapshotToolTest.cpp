@@ -42,6 +42,18 @@ TEST (SnapshotToolTest, OptionsAreParsed)
     const auto defaults = ov::snapshot::parseSnapshotOptions ({ "pictures" });
     EXPECT_EQ (defaults.options.program, 0);
     EXPECT_EQ (defaults.options.playQuarters, 0.0);
+    EXPECT_TRUE (defaults.options.hoverControl.isEmpty());
+    EXPECT_FALSE (defaults.options.hoverPoint.has_value());
+    EXPECT_FALSE (defaults.options.programMenu);
+
+    const auto byName = ov::snapshot::parseSnapshotOptions ({ "out", "--hover", "speed2", "--menu" });
+    ASSERT_TRUE (byName.error.isEmpty()) << byName.error;
+    EXPECT_EQ (byName.options.hoverControl, "speed2");
+    EXPECT_TRUE (byName.options.programMenu);
+
+    const auto byPoint = ov::snapshot::parseSnapshotOptions ({ "--hover", "65,240.5", "out" });
+    ASSERT_TRUE (byPoint.error.isEmpty()) << byPoint.error;
+    EXPECT_EQ (byPoint.options.hoverPoint, juce::Point<float> (65.0f, 240.5f));
 }
 
 TEST (SnapshotToolTest, BadArgumentsAreOneLineErrorsWithStatusTwo)
@@ -60,6 +72,15 @@ TEST (SnapshotToolTest, BadArgumentsAreOneLineErrorsWithStatusTwo)
         { "out", "--colour", "red" },
         { "out", "other" },
         { "out", "--layout-json", "layout.json" },
+        { "out", "--hover" },
+        { "out", "--hover", "1360,10" },
+        { "out", "--hover", "-1,10" },
+        { "out", "--hover", "10,20,30" },
+        { "out", "--hover", "10," },
+        { "out", "--hover", "speed-2" },
+        { "out", "--hover", "" },
+        { "--layout-json", "layout.json", "--menu" },
+        { "--layout-json", "layout.json", "--hover", "tape" },
     };
 
     for (const auto& args : cases)
@@ -71,6 +92,69 @@ TEST (SnapshotToolTest, BadArgumentsAreOneLineErrorsWithStatusTwo)
         EXPECT_TRUE (run.errors.startsWith ("orvik-snapshot: ")) << run.errors;
         EXPECT_EQ (run.errors.trimEnd().indexOfChar ('\n'), -1) << run.errors;
     }
+}
+
+TEST (SnapshotToolTest, AControlThePanelDoesNotHaveIsABadArgumentAndNothingIsWritten)
+{
+    const auto folder = juce::File::createTempFile ("orvik-snapshots");
+    const auto run = runSnapshot ({ folder.getFullPathName(), "--hover", "speed9" });
+    EXPECT_EQ (run.exitCode, 2);
+    EXPECT_TRUE (run.errors.startsWith ("orvik-snapshot: ")) << run.errors;
+    EXPECT_EQ (run.errors.trimEnd().indexOfChar ('\n'), -1) << run.errors;
+    EXPECT_FALSE (folder.exists());
+}
+
+/** Counts the pixels of an area that are bright green, as the help panel's text is. */
+int greenPixels (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            n += c.getGreen() > 150 && c.getRed() < 160 && c.getBlue() < 200 ? 1 : 0;
+        }
+    return n;
+}
+
+/** The mean difference of two pictures over an area, per colour channel (0..255). */
+double meanDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    double sum = 0.0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
+                   + std::abs (p.getBlue() - q.getBlue());
+        }
+    return sum / (3.0 * area.getWidth() * area.getHeight());
+}
+
+TEST (SnapshotToolTest, ShowsTheHelpForTheControlUnderThePointerAndTheOpenProgramMenu)
+{
+    const auto folder = juce::File::createTempFile ("orvik-snapshots");
+    const auto hovered = folder.getChildFile ("hovered"), withMenu = folder.getChildFile ("menu");
+    ASSERT_EQ (runSnapshot ({ hovered.getFullPathName(), "--program", "13", "--hover", "gate" }).exitCode, 0);
+    ASSERT_EQ (runSnapshot ({ withMenu.getFullPathName(), "--program", "13", "--hover", "gate", "--menu" }).exitCode, 0);
+
+    const auto a = juce::ImageFileFormat::loadFrom (hovered.getChildFile ("panel-1.0.png"));
+    const auto b = juce::ImageFileFormat::loadFrom (withMenu.getChildFile ("panel-1.0.png"));
+    ASSERT_TRUE (a.isValid() && b.isValid());
+
+    // The help panel (846, 10, 298, 60) has a title on the left and GATE's value at the right end of
+    // the title line; with the pointer off the panel there would be no value.
+    EXPECT_GT (greenPixels (a, { 855, 15, 80, 15 }), 20);
+    EXPECT_GT (greenPixels (a, { 1070, 15, 65, 15 }), 10);
+    EXPECT_GT (greenPixels (a, { 855, 31, 270, 30 }), 100);
+
+    // The menu hangs below the tape (498, 29, 200, 28) with the Techno submenu beside it; the rest of
+    // the panel is the same picture.
+    EXPECT_GT (meanDifference (a, b, { 500, 60, 110, 150 }), 20.0);
+    EXPECT_GT (meanDifference (a, b, { 630, 175, 150, 50 }), 20.0);
+    EXPECT_EQ (meanDifference (a, b, { 0, 400, 1360, 520 }), 0.0);
+    EXPECT_EQ (meanDifference (a, b, { 846, 10, 298, 60 }), 0.0);
+    folder.deleteRecursively();
 }
 
 TEST (SnapshotToolTest, WritesTheEditorAtThreeScalesOnePixelPerWindowPixel)

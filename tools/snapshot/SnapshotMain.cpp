@@ -1,20 +1,23 @@
 // orvik-snapshot: renders the editor to PNG files without a window (run it under xvfb-run).
-//   orvik-snapshot FOLDER [--program N] [--play-quarters Q]
+//   orvik-snapshot FOLDER [--program N] [--play-quarters Q] [--hover CONTROL|X,Y] [--menu]
 // writes widgets.png (every widget kind) and displays.png (the step bank on every layer and the
 // displays), both at twice the panel size, and panel-0.6.png, panel-1.0.png,
 // panel-1.5.png: the whole editor window at those scales, one image pixel per window pixel, showing
-// factory program N after the host transport has played Q quarter notes.
+// factory program N after the host transport has played Q quarter notes, with the pointer resting on
+// a control (by component ID) or a point of the panel, and with the program menu open.
 //   orvik-snapshot --layout-json FILE
 // writes the panel rectangles the face artwork is drawn around (for tools/artgen).
 
 #include "DisplaySheet.h"
 #include "LayoutJson.h"
+#include "PanelScenes.h"
 #include "PanelSnapshot.h"
 #include "SnapshotOptions.h"
 #include "WidgetSheet.h"
 
 #include "plugin/OrvikProcessor.h"
 #include "ui/OrvikEditor.h"
+#include "ui/panel/PanelLayout.h"
 
 #include <iostream>
 
@@ -47,6 +50,41 @@ bool writeAndReport (const juce::Image& image, const juce::File& file)
     return true;
 }
 
+bool panelHasControl (const juce::String& componentId)
+{
+    OrvikProcessor processor;
+    OrvikEditor editor (processor);
+    return ov::snapshot::controlCentre (editor.getPanel(), componentId).has_value();
+}
+
+int writePanels (OrvikProcessor& processor, const ov::snapshot::SnapshotOptions& options)
+{
+    OrvikEditor editor (processor);
+    editor.setSize (ov::ui::layout::panelWidth, ov::ui::layout::panelHeight);
+    editor.setVisible (true); // as in a host's window: hit tests skip what is not visible
+    auto pointer = options.hoverPoint;
+
+    if (options.hoverControl.isNotEmpty())
+        pointer = ov::snapshot::controlCentre (editor.getPanel(), options.hoverControl);
+
+    if (pointer.has_value())
+        ov::snapshot::restPointerAt (editor, *pointer);
+
+    if (options.programMenu)
+        ov::snapshot::openProgramMenu (editor);
+
+    for (const auto scale : panelScales)
+    {
+        const auto file = options.folder.getChildFile ("panel-" + juce::String (scale, 1) + ".png");
+
+        if (! writeAndReport (ov::snapshot::snapshotEditorAt (editor, scale), file))
+            return fail ("cannot write " + file.getFullPathName(), 1);
+    }
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    return 0;
+}
+
 int writeSnapshots (const ov::snapshot::SnapshotOptions& options)
 {
     const auto& folder = options.folder;
@@ -54,10 +92,17 @@ int writeSnapshots (const ov::snapshot::SnapshotOptions& options)
     if (folder.existsAsFile())
         return fail ("not a folder: " + folder.getFullPathName(), 2);
 
+    juce::ScopedJuceInitialiser_GUI gui;
+
+    if (options.hoverControl.isNotEmpty() && ! panelHasControl (options.hoverControl))
+        return fail ("--hover: the panel has no control named '" + options.hoverControl + "'", 2);
+
+    if (options.programMenu && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        return fail ("--menu needs an X display (run under xvfb-run)", 1);
+
     if (! folder.createDirectory())
         return fail ("cannot create folder: " + folder.getFullPathName(), 1);
 
-    juce::ScopedJuceInitialiser_GUI gui;
     OrvikProcessor processor;
 
     {
@@ -77,17 +122,13 @@ int writeSnapshots (const ov::snapshot::SnapshotOptions& options)
 
     processor.applyPreset (options.program);
     ov::snapshot::playTransport (processor, options.playQuarters);
-    OrvikEditor editor (processor);
 
-    for (const auto scale : panelScales)
-    {
-        const auto file = folder.getChildFile ("panel-" + juce::String (scale, 1) + ".png");
-
-        if (! writeAndReport (ov::snapshot::snapshotEditorAt (editor, scale), file))
-            return fail ("cannot write " + file.getFullPathName(), 1);
-    }
-
-    return 0;
+    // Menus open inside the panel, so that the editor's picture shows them.
+    ov::snapshot::MenusInsidePanel look;
+    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+    const auto status = writePanels (processor, options);
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    return status;
 }
 } // namespace
 

@@ -10,6 +10,7 @@ namespace
 {
 constexpr int numPrograms = 15;
 constexpr double maxQuarters = 10000.0;
+constexpr double panelWidth = 1360.0, panelHeight = 920.0;
 
 bool parseNumber (const juce::String& text, double& value)
 {
@@ -22,6 +23,33 @@ bool parseNumber (const juce::String& text, double& value)
     errno = 0;
     value = std::strtod (utf8.c_str(), &end);
     return errno == 0 && end == utf8.c_str() + utf8.size() && std::isfinite (value);
+}
+
+bool isControlName (const juce::String& text)
+{
+    return text.isNotEmpty() && juce::CharacterFunctions::isLetter (text[0])
+           && text.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+}
+
+// "--hover speed2" names a control by its component ID; "--hover 65,240" is a point in panel units.
+juce::String parseHover (const juce::String& argument, SnapshotOptions& options)
+{
+    if (isControlName (argument))
+    {
+        options.hoverControl = argument;
+        return {};
+    }
+
+    const auto parts = juce::StringArray::fromTokens (argument, ",", "");
+    double x = 0.0, y = 0.0;
+
+    if (parts.size() != 2 || ! parseNumber (parts[0], x) || ! parseNumber (parts[1], y) || x < 0 || y < 0
+        || x >= panelWidth || y >= panelHeight)
+        return "--hover takes a control's name (e.g. speed2) or a point X,Y on the panel (X below 1360, Y below "
+               "920), not '" + argument + "'";
+
+    options.hoverPoint = juce::Point<float> ((float) x, (float) y);
+    return {};
 }
 
 juce::String parseOption (const juce::String& option, const juce::String& argument, SnapshotOptions& options)
@@ -46,6 +74,9 @@ juce::String parseOption (const juce::String& option, const juce::String& argume
         options.playQuarters = number;
         return {};
     }
+
+    if (option == "--hover")
+        return parseHover (argument, options);
 
     if (option == "--layout-json")
     {
@@ -75,8 +106,14 @@ SnapshotParse parseSnapshotOptions (const juce::StringArray& args)
             continue;
         }
 
+        if (arg == "--menu")
+        {
+            result.options.programMenu = true;
+            continue;
+        }
+
         if (i + 1 >= args.size())
-            result.error = arg == "--program" || arg == "--play-quarters" || arg == "--layout-json"
+            result.error = arg == "--program" || arg == "--play-quarters" || arg == "--layout-json" || arg == "--hover"
                                ? arg + " needs a value"
                                : "unknown option '" + arg + "'";
         else
@@ -88,8 +125,10 @@ SnapshotParse parseSnapshotOptions (const juce::StringArray& args)
 
     if (result.options.layoutJson != juce::File())
     {
-        if (folder.isNotEmpty())
-            result.error = "--layout-json writes no pictures; give no output folder with it";
+        const auto& o = result.options;
+
+        if (folder.isNotEmpty() || o.programMenu || o.hoverControl.isNotEmpty() || o.hoverPoint.has_value())
+            result.error = "--layout-json writes no pictures; give no output folder, --hover or --menu with it";
         return result;
     }
 
@@ -103,6 +142,7 @@ SnapshotParse parseSnapshotOptions (const juce::StringArray& args)
 
 juce::String snapshotUsage()
 {
-    return "usage: orvik-snapshot FOLDER [--program N] [--play-quarters Q]  |  orvik-snapshot --layout-json FILE";
+    return "usage: orvik-snapshot FOLDER [--program N] [--play-quarters Q] [--hover CONTROL|X,Y] [--menu]  |  "
+           "orvik-snapshot --layout-json FILE";
 }
 } // namespace ov::snapshot

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
 
 namespace ov::snapshot
 {
@@ -10,6 +12,13 @@ struct SnapshotOptions
     int program = 0;          // factory program shown
     double playQuarters = 0;  // how long the transport plays before the pictures are taken
     juce::File layoutJson;    // set: write the panel's rectangles for the artwork generator instead
+
+    // The pointer resting on the panel (the help panel explains what is under it): a control by its
+    // component ID, or a point in panel units. Both empty: the pointer is off the editor.
+    juce::String hoverControl;
+    std::optional<juce::Point<float>> hoverPoint;
+
+    bool programMenu = false; // the program menu open at the tape, on the current program's category
 };
 
 struct SnapshotParse

@@ -24,7 +24,7 @@ const juce::Image& PanelBackdrop::getArt()
 const juce::Image& PanelBackdrop::getFullSize()
 {
     if (! fullSize.isValid())
-        fullSize = faceUnder (loadImage ("face"), getArt());
+        fullSize = faceUnder (decodeEmbeddedImage ("face"), getArt());
 
     return fullSize;
 }
@@ -34,7 +34,7 @@ const juce::Image& PanelBackdrop::getDesignSize()
     // Averaged from the double-resolution face and art separately, so the double-resolution
     // composite is only made (and kept) once the panel is shown above its design size.
     if (! designSize.isValid())
-        designSize = faceUnder (halfSizeImage (loadImage ("face")), halfSizeImage (getArt()));
+        designSize = faceUnder (halfSizeImage (decodeEmbeddedImage ("face")), halfSizeImage (getArt()));
 
     return designSize;
 }

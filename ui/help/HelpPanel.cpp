@@ -48,6 +48,36 @@ void HelpPanel::paint (juce::Graphics& g)
 
     g.setColour (crtGreen.withAlpha ((juce::uint8) 209));
     g.setFont (labelFont (false, 11.0f));
-    g.drawFittedText (body, inset, t + 6, c, rest < 2 ? 0 : rest - 1, juce::Justification::topLeft, bodyLines, bodySqueeze);
+    drawBody (g, { inset, t + 6, c, rest < 2 ? 0 : rest - 1 });
+}
+
+std::optional<juce::GlyphArrangement> HelpPanel::fillBodyLines (const juce::Font& font, const juce::String& text,
+                                                                 juce::Rectangle<int> area)
+{
+    for (const auto squeeze : { 1.0f, 0.95f, 0.9f, bodySqueeze })
+    {
+        const auto squeezed = font.withHorizontalScale (squeeze);
+        juce::GlyphArrangement lines;
+        lines.addJustifiedText (squeezed, text, (float) area.getX(), (float) area.getY() + squeezed.getAscent(),
+                                (float) area.getWidth(), juce::Justification::left);
+
+        const auto height = lines.getBoundingBox (0, -1, false).getHeight();
+
+        if (juce::roundToInt (height / squeezed.getHeight()) <= bodyLines && height <= (float) area.getHeight() + 0.5f)
+            return lines;
+    }
+
+    return std::nullopt;
+}
+
+void HelpPanel::drawBody (juce::Graphics& g, juce::Rectangle<int> area) const
+{
+    // Lines filled from the left at the full width read better than the framework's fitted text,
+    // which balances the lines and so stops every one of them short of the right edge. Only a body
+    // that does not fit even so is fitted the framework's way (squeezed, smaller, cut).
+    if (const auto lines = fillBodyLines (g.getCurrentFont(), body, area))
+        lines->draw (g);
+    else
+        g.drawFittedText (body, area, juce::Justification::topLeft, bodyLines, bodySqueeze);
 }
 } // namespace ov::ui

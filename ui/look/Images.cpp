@@ -69,7 +69,7 @@ const juce::Image& imageToDraw (juce::Graphics& g, const juce::Image& image)
 }
 } // namespace
 
-juce::Image loadImage (const juce::String& baseName)
+juce::Image decodeEmbeddedImage (const juce::String& baseName)
 {
     const auto resourceName = baseName + "_png";
     int size = 0;
@@ -78,7 +78,12 @@ juce::Image loadImage (const juce::String& baseName)
     if (data == nullptr || size <= 0)
         return {};
 
-    auto image = juce::ImageCache::getFromMemory (data, size);
+    return juce::ImageCache::getFromMemory (data, size);
+}
+
+juce::Image loadImage (const juce::String& baseName)
+{
+    auto image = decodeEmbeddedImage (baseName);
     DesignSizeCopies::getInstance()->remember (image);
     return image;
 }

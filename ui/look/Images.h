@@ -8,6 +8,9 @@ namespace ov::ui
     no such resource is embedded. */
 juce::Image loadImage (const juce::String& baseName);
 
+/** The same decoding through the image cache alone; safe on any thread. */
+juce::Image decodeEmbeddedImage (const juce::String& baseName);
+
 /** Draws double-resolution artwork at half its pixel size, centred on centre, at the given opacity.
     Draws nothing for a null image or an opacity of 0 or less. */
 void drawImageCentred (juce::Graphics& g, const juce::Image& image, juce::Point<float> centre, float opacity);

@@ -14,12 +14,10 @@ namespace ov::ui
 {
 namespace
 {
-const juce::Identifier helpProperty { "help" };
-
 void setHelpKey (juce::Component& c, const juce::String& key)
 {
     if (key.isNotEmpty())
-        c.getProperties().set (helpProperty, key);
+        c.getProperties().set (help::helpKeyProperty, key);
 }
 
 void place (juce::Component& c, const char* name, juce::Rectangle<int> bounds)
@@ -62,7 +60,8 @@ Panel::Panel (OrvikProcessor& p)
       lengthReadout (layout::lengthReadout.digits, layout::lengthReadout.isSigned),
       shiftReadout (p),
       songBarReadout (layout::songBarReadout.digits, layout::songBarReadout.isSigned),
-      clock ([] { return juce::Time::getMillisecondCounter(); })
+      clock ([] { return juce::Time::getMillisecondCounter(); }),
+      pointerSource (help::mainMousePointer)
 {
     scoreScope.setGlassImage (loadImage ("crt_glass"));
     scoreScope.setInterceptsMouseClicks (false, false);
@@ -245,6 +244,11 @@ void Panel::renderPanelArt()
 void Panel::setClock (Clock newClock)
 {
     clock = std::move (newClock);
+}
+
+void Panel::setPointerSource (PointerSource newSource)
+{
+    pointerSource = std::move (newSource);
 }
 
 juce::uint32 Panel::now() const

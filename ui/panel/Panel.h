@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ui/art/ArtworkPreparation.h"
 #include "ui/displays/ScoreScope.h"
 #include "ui/displays/SevenSeg.h"
 #include "ui/displays/ShiftReadout.h"
 #include "ui/displays/SongReadout.h"
 #include "ui/displays/TapeLabel.h"
+#include "ui/help/HelpLookup.h"
 #include "ui/help/HelpPanel.h"
 #include "ui/readings/PanelReadings.h"
 #include "ui/stepbank/StepBank.h"
@@ -68,6 +70,11 @@ public:
     using Clock = std::function<juce::uint32()>;
     void setClock (Clock newClock);
 
+    /** Where the help lookup finds the pointer; the desktop's main mouse unless replaced (tests and
+        the snapshot tool point at controls without moving a real mouse). */
+    using PointerSource = std::function<help::Pointer()>;
+    void setPointerSource (PointerSource newSource);
+
     const juce::String& getMessageLine() const noexcept { return scoreScope.caption; }
     const juce::Image& getArtImage() const noexcept { return art; }
 
@@ -92,6 +99,11 @@ private:
     juce::uint32 now() const;
     float parameterValue (const juce::String& id) const;
 
+    void applyMenuChoice (int result, const std::vector<juce::File>& presetFiles);
+    void savePreset (const juce::String& typedName);
+    help::Landmarks helpLandmarks() const noexcept;
+    help::Readings helpReadings() const;
+
     void repaintAfterStateChange();
     void updateHeadLamps();
     void updateReadouts();
@@ -99,6 +111,7 @@ private:
     void updateSongSlots();
     void updateTape();
 
+    ArtworkReady artworkReady;
     OrvikProcessor& processor;
     PanelReadings readings;
     juce::Image art, powerLamp; // the art is shared by every panel (PanelBackdrop)
@@ -128,6 +141,7 @@ private:
     juce::uint32 messageUntil = 0;
 
     Clock clock;
+    PointerSource pointerSource;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
 };

@@ -1,19 +1,27 @@
-// What the help panel says.
+// What the help panel says: polled on every tick from the component under the pointer.
 #include "ui/panel/Panel.h"
 
 #include "plugin/OrvikProcessor.h"
 
 namespace ov::ui
 {
-namespace
-{
-const char* const defaultBody = "Point at any control to see what it does. Drag knobs up and down; double-click to reset.";
-} // namespace
-
-// Only the resting texts so far: the program's name and the general hint. Explaining the control
-// under the pointer comes with the help texts.
 void Panel::updateHelp()
 {
-    helpPanel.setTexts (processor.getPresetName().toUpperCase(), {}, defaultBody);
+    const auto pointer = pointerSource != nullptr ? pointerSource() : help::Pointer();
+    const auto onPanel = getLocalPoint (nullptr, pointer.screenPosition);
+    const auto texts = help::describe (helpLandmarks(), pointer.component, onPanel, helpReadings());
+
+    // The help panel repaints only when one of the three texts changed.
+    helpPanel.setTexts (texts.title, texts.value, texts.body);
+}
+
+help::Landmarks Panel::helpLandmarks() const noexcept
+{
+    return { this, &stepBank, &scoreScope, &shiftReadout };
+}
+
+help::Readings Panel::helpReadings() const
+{
+    return { processor.getPresetName(), processor.editLayer.load(), readings.totalShift(), processor.getShownTempo() };
 }
 } // namespace ov::ui

@@ -178,8 +178,20 @@ extern const ComponentRow stepBank;
 extern const ComponentRow tape;
 extern const ComponentRow helpPanel;
 
-/** The score display with its printed frame, where the help lookup still means the display. */
+//==============================================================================
+// Regions the help lookup recognises by the pointer's position rather than by a component.
+
+/** The score display with its printed frame, x 60..505 and y 108..373 inclusive: the display
+    itself is transparent to the pointer, so this rectangle is what the help lookup goes by. */
 constexpr Box scoreDisplayFrame { 60, 108, 446, 266 };
+
+/** The tempo readout (transparent to the pointer) grown by 4 on every side. */
+constexpr Box tempoHelpArea { 1154, 22, 78, 42 };
+
+/** Over the step bank: above this y the LED matrix, below the other one the step keys, and the
+    sliders between the two. */
+constexpr int stepBankMatrixBottom = 476;
+constexpr int stepBankKeyRowTop = 696;
 
 //==============================================================================
 // Printed section frames (artwork only).

@@ -1,6 +1,7 @@
 // The editor is opened, used and closed on the message thread while another thread keeps playing
 // the processor, as a host's audio thread does.
 #include "PanelFixture.h"
+#include "TemporaryHome.h"
 
 #include "ui/stepbank/StepBankGeometry.h"
 
@@ -130,6 +131,51 @@ TEST (EditorThreadTest, EditorOpensWorksAndClosesWhileAnotherThreadPlays)
 
     EXPECT_TRUE (processor.engine.getStatus().running.load());
     EXPECT_GT (audio.blocksPlayed(), 100);
+}
+TEST (EditorThreadTest, ProgramMenuAndSaveDialogLoadAndSaveWhileAnotherThreadPlays)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    allowDesktopWindows();
+    TemporaryHome home;
+    OrvikProcessor processor;
+    AudioThread audio (processor);
+    ASSERT_TRUE (processor.saveUserPreset ("While Playing"));
+
+    auto editor = std::make_unique<OrvikEditor> (processor);
+    editor->setVisible (true);
+    PanelMouse mouse (*editor);
+    const auto press = [] (int keyCode) { topModal()->keyPressed (juce::KeyPress (keyCode)); };
+
+    for (int round = 0; round < 4; ++round)
+    {
+        processor.applyPreset (round);
+        const auto revision = processor.stateRevision.load();
+
+        mouse.click (layout::tape.bounds.toFloat().getCentre());
+        ASSERT_NE (topModal(), nullptr);
+        ASSERT_TRUE (audio.waitForBlocks (10)) << "round " << round << ": the open menu holds the audio thread up";
+
+        for (int row = 0; row <= 6; ++row) // down to "User"
+            press (juce::KeyPress::downKey);
+        press (juce::KeyPress::rightKey);
+        press (juce::KeyPress::returnKey);
+        ASSERT_TRUE (dispatchUntil ([&] { return processor.stateRevision.load() != revision; })) << "round " << round;
+        EXPECT_EQ (processor.getPresetName(), "While Playing");
+        ASSERT_TRUE (audio.waitForBlocks (10)) << "round " << round;
+
+        mouse.click (layout::keys[layout::saveKey].bounds.toFloat().getCentre());
+        auto* dialog = topModal();
+        ASSERT_NE (dialog, nullptr);
+        ASSERT_TRUE (audio.waitForBlocks (10)) << "round " << round << ": the open dialog holds the audio thread up";
+        dialog->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (dispatchUntil ([&] { return editor->getPanel().getMessageLine() == "PRESET SAVED"; }));
+        ASSERT_TRUE (audio.waitForBlocks (10)) << "round " << round;
+    }
+
+    closeAllModals();
+    editor.reset();
+    EXPECT_EQ (OrvikProcessor::getPresetsFolder().findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+    EXPECT_TRUE (processor.engine.getStatus().running.load());
 }
 } // namespace
 } // namespace ov::test
