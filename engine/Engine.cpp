@@ -174,6 +174,14 @@ OV_HOT_PATH void Engine::beginPlayingBlock (const HostPosition& position, const 
     // Events whose times fall in a gap that the host's rounding opened before this block are handled at
     // its first sample but keep their own times, so nothing scheduled from them drifts.
     earliestEventTime = blockStartPpq - verdict.lateBy;
+
+    // A grid step may lie up to one sample before that and still play at the first sample: after a restart,
+    // and a step that fell in the previous block's last fraction of a sample. If the host slowed down
+    // between the two blocks, that fraction of one of the previous block's samples can be more than one
+    // of this block's, so the reach is the longer of the two samples.
+    const double sampleLength = 1.0 / samplesPerBeat;
+    stepReach = verdict.continuous ? std::max (sampleLength, previousSampleLength) : sampleLength;
+    previousSampleLength = sampleLength;
     wasPlaying = true;
 
     if (params.shiftAt == shiftAtNextStep)
@@ -214,6 +222,12 @@ OV_HOT_PATH void Engine::runEventLoop (const EngineParams& params, const Score& 
     Event e;
     for (int handled = 0; handled < maxEventsPerBlock && findEarliestEvent (e); ++handled)
     {
+        // Note ends, overlap ends and ratchet hits still pending from before the block are handled at its
+        // start. They were chosen by their own times, so at a block boundary they keep their order with a
+        // step at the same moment (a ratchet hit before the step that cancels the hits after it).
+        if (e.kind != kindStep)
+            e.time = std::max (e.time, earliestEventTime);
+
         const int offset = sampleOffsetOf (e.time);
 
         if (params.shiftAt == shiftAtNextBar)
@@ -230,12 +244,12 @@ OV_HOT_PATH void Engine::runEventLoop (const EngineParams& params, const Score& 
 // grid steps); mostly that spares the search in blocks where the head does not step.
 OV_HOT_PATH void Engine::planNextStep (int head, const EngineParams& params) noexcept
 {
-    // A grid point up to one sample before the block start still plays (at offset 0) after a restart; so
-    // does one in the gap a host's rounding opened between the prediction and this block. The repeat
-    // guard keeps a grid point from playing twice.
+    // A grid point up to a sample (stepReach) before the block start still plays at offset 0, and so does
+    // one in the gap a host's rounding opened between the prediction and this block. The repeat guard
+    // keeps a grid point from playing twice.
     const auto& h = heads[(size_t) head];
     const int speed = params.heads[(size_t) head].speed;
-    const double from = std::max (h.lastStepTime + stepRepeatGuard, earliestEventTime - 1.0 / samplesPerBeat);
+    const double from = std::max (h.lastStepTime + stepRepeatGuard, earliestEventTime - stepReach);
 
     auto& plan = stepPlans[(size_t) head];
     if (from >= plan.from && from <= plan.next.time && params.rate == plan.rate && speed == plan.speed
@@ -264,11 +278,11 @@ OV_HOT_PATH void Engine::findHeadEvent (int head, const EngineParams& params) no
 
     const auto& h = heads[(size_t) head];
     if (h.note >= 0 && std::isfinite (h.offTime))
-        consider (kindNoteEnd, std::max (h.offTime, earliestEventTime), 0);
+        consider (kindNoteEnd, h.offTime, 0);
     if (h.heldNote >= 0 && std::isfinite (h.heldOffTime))
-        consider (kindOverlapEnd, std::max (h.heldOffTime, earliestEventTime), 0);
+        consider (kindOverlapEnd, h.heldOffTime, 0);
     if (h.ratchetsLeft > 0)
-        consider (kindRatchetHit, std::max (h.nextRatchetTime, earliestEventTime), 0);
+        consider (kindRatchetHit, h.nextRatchetTime, 0);
     if (params.heads[(size_t) head].on)
         consider (kindStep, stepPlans[(size_t) head].next.time, stepPlans[(size_t) head].next.index);
 }

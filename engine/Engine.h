@@ -101,6 +101,8 @@ private:
     double samplesPerBeat = 24000.0;
     double blockStartPpq = 0.0;
     double earliestEventTime = 0.0; // pending events never fall before this
+    double stepReach = 0.0;         // how far before earliestEventTime a grid step may lie and still play
+    double previousSampleLength = 0.0; // one sample of the previous playing block, in quarter notes
     double ppqPerBar = defaultPpqPerBar;
     double nextBarLine = 0.0;
     TransportContinuity continuity;

@@ -93,8 +93,19 @@ OV_HOT_PATH void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, 
 {
     juce::ScopedNoDenormals noDenormals;
     audio.clear();
+    runEngine (audio.getNumSamples(), midi);
+}
 
-    if (audio.getNumSamples() <= 0)
+void OrvikProcessor::processBlock (juce::AudioBuffer<double>& audio, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    audio.clear();
+    runEngine (audio.getNumSamples(), midi);
+}
+
+OV_HOT_PATH void OrvikProcessor::runEngine (int numSamples, juce::MidiBuffer& midi) noexcept
+{
+    if (numSamples <= 0)
     {
         midi.clear();
         return;
@@ -103,7 +114,7 @@ OV_HOT_PATH void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, 
     const auto host = readHostPosition();
     shownTempo.store (host.bpm, std::memory_order_relaxed);
 
-    engine.process (audio.getNumSamples(), host, parameterMirror.snapshotForBlock(), score, midi);
+    engine.process (numSamples, host, parameterMirror.snapshotForBlock(), score, midi);
 }
 
 //==============================================================================

@@ -31,7 +31,9 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override;
-    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<double>& audio, juce::MidiBuffer& midi) override;
+    // The output is silence at either precision, so hosts that process in 64 bit need no conversion.
+    bool supportsDoublePrecisionProcessing() const override { return true; }
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
@@ -84,6 +86,7 @@ public:
 
 private:
     ov::HostPosition readHostPosition() const noexcept;
+    void runEngine (int numSamples, juce::MidiBuffer& midi) noexcept;
 
     juce::String presetName { "Orvik" };
     juce::CriticalSection presetNameLock;

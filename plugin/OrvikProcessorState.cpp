@@ -17,6 +17,15 @@ int presetIndexFrom (const juce::ValueTree& tree)
     const int index = tree[ov::stateIds::presetIndex];
     return (index >= 0 && index < ov::programs::count) ? index : -1;
 }
+
+// Tells the host every parameter's value again, also those the applied tree left as they were. A host
+// that wrote a value the parameter held differently (a switch written 0.538 holds 1) would otherwise
+// keep reading its own value: restoring only reports the parameters whose stored value changed.
+void reportEveryParameterToHost (juce::AudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (parameter->getValue());
+}
 } // namespace
 
 juce::ValueTree OrvikProcessor::buildStateTree()
@@ -38,7 +47,10 @@ void OrvikProcessor::applyStateTree (const juce::ValueTree& tree)
 
     const auto params = tree.getChildWithName (parameters.state.getType());
     if (params.isValid())
+    {
         parameters.replaceState (params.createCopy());
+        reportEveryParameterToHost (*this);
+    }
 
     ov::readScoreTree (tree.getChildWithName (ov::stateIds::score), score);
 

@@ -1,5 +1,7 @@
 #include "ParameterLayout.h"
 
+#include "SwitchParameter.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/Names.h"
 
@@ -60,7 +62,7 @@ void addPercent (Layout& layout, const juce::String& id, const juce::String& nam
 
 void addBool (Layout& layout, const juce::String& id, const juce::String& name, bool defaultValue)
 {
-    layout.add (std::make_unique<juce::AudioParameterBool> (pid (id), name, defaultValue));
+    layout.add (std::make_unique<SwitchParameter> (pid (id), name, defaultValue));
 }
 
 juce::String plainNumber (int v)

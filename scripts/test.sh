@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and runs every test.
+# Installs the dependencies, builds everything and runs every test: the suite on the Release build,
+# then the sanitizer stages (ThreadSanitizer, and AddressSanitizer + UndefinedBehaviorSanitizer for the
+# whole suite and the fuzzers; scripts/test-sanitizers.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # ccache may reuse objects compiled in another checkout of the same tree.
 export CCACHE_BASEDIR="$(pwd)"
 
+start=$SECONDS
 bash scripts/install-deps.sh
+echo "== dependencies: $((SECONDS - start)) s"
+
+start=$SECONDS
 bash scripts/build.sh
+echo "== Release build: $((SECONDS - start)) s"
 
-# Hostile input: each libFuzzer target (own clang build with sanitizers) runs for a bounded time from
-# the committed seed corpus.
-bash tests/fuzz/run-fuzzers.sh 60
-
+start=$SECONDS
 ctest --test-dir build --output-on-failure -j2 --timeout 600
+echo "== test suite: $((SECONDS - start)) s"
+
+bash scripts/test-sanitizers.sh 60

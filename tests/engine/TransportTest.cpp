@@ -206,3 +206,64 @@ TEST (Transport, PrepareResetsWithoutWritingNoteOffs)
 }
 
 } // namespace
+
+namespace
+{
+// A step that falls after the last sample of a block, within its final fraction of a sample, belongs
+// to the next block. When the host slows down between the two, that fraction of an old sample can be
+// more than one new sample: the step must still play, at the next block's first sample.
+TEST (Transport, ATempoChangeBetweenBlocksSkipsNoStep)
+{
+    const struct
+    {
+        double fromBpm, toBpm;
+    } changes[] = { { 233.0, 100.0 }, { 151.0, 60.0 }, { 101.0, 233.0 } };
+
+    for (const auto& c : changes)
+    {
+        LadderHarness h;
+        const double samplesPerQuarter = 48000.0 * 60.0 / c.fromBpm;
+        const double secondStep = 0.25 * samplesPerQuarter; // sample of the grid point at 0.25, between two samples
+        const int firstBlock = (int) std::floor (secondStep) + 1;
+        ASSERT_GT (secondStep - std::floor (secondStep), 0.01) << c.fromBpm;
+
+        h.runBlock (firstBlock, { c.fromBpm, 0.0, 4.0, true });
+        h.runBlock (512, { c.toBpm, firstBlock / samplesPerQuarter, 4.0, true });
+
+        const auto ons = noteOns (h.events);
+        ASSERT_EQ (ons.size(), 2u) << c.fromBpm << " to " << c.toBpm << " bpm";
+        EXPECT_EQ (ons[0], noteOn (0, ladderNotes[0], 100));
+        EXPECT_EQ (ons[1], noteOn (firstBlock, ladderNotes[1], 100)) << c.fromBpm << " to " << c.toBpm << " bpm";
+    }
+}
+
+// With full swing and two ratchet hits, the second hit of a swung step lands exactly on the next step,
+// which then cancels the hits still to come. Whether that moment falls inside a block or in the last
+// fraction of a sample before a block boundary must not change what plays.
+TEST (Transport, ABlockBoundaryDoesNotReorderEventsAtTheSameTime)
+{
+    auto setUp = [] (LadderHarness& h)
+    {
+        h.params.rate = 3;   // "1/16" at "4x": a step every 1/16 quarter note
+        h.params.swing = 1.0f;
+        setLayer (h.score, ov::layerRatchet, 1.0f / 3.0f); // two hits per step
+        h.transport.bpm = 295.0;
+    };
+
+    LadderHarness whole ({}, speed::fourX);
+    setUp (whole);
+    whole.runBlock (4096, { 295.0, 0.0, 4.0, true });
+
+    // The step at 0.125 quarter notes falls 0.34 of a sample after sample 1220.
+    const double samplesPerQuarter = 48000.0 * 60.0 / 295.0;
+    ASSERT_NEAR (0.125 * samplesPerQuarter, 1220.34, 0.01);
+    LadderHarness split ({}, speed::fourX);
+    setUp (split);
+    split.runBlock (1221, { 295.0, 0.0, 4.0, true });
+    split.runBlock (4096 - 1221, { 295.0, 1221 / samplesPerQuarter, 4.0, true });
+
+    ASSERT_GT (noteOns (whole.events).size(), 4u);
+    EXPECT_EQ (split.events, whole.events);
+}
+
+} // namespace

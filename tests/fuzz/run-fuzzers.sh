@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) in a build
-# directory of their own, runs each for a bounded time from the committed seed corpus, and fails when
-# any target finds a crash, a sanitizer report, a timeout or a state that does not restore.
+# Builds the libFuzzer targets in the address-sanitizer build (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer; the same build directory that runs the test suite under the sanitizers),
+# runs each for a bounded time from the committed seed corpus, and fails when any target finds a crash,
+# a sanitizer report, a timeout or a state that does not restore.
 #
 # Usage: tests/fuzz/run-fuzzers.sh [seconds-per-target] [build-dir]
-#   defaults: 60 seconds, <repo>/build-fuzz. Findings are kept in <build-dir>/fuzz-findings/<target>/.
+#   defaults: 60 seconds, <repo>/build-asan. Findings are kept in <build-dir>/fuzz-findings/<target>/.
 set -euo pipefail
 
 seconds="${1:-60}"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${2:-$repo/build-fuzz}"
+build="${2:-$repo/build-asan}"
 targets=(state preset preset_name)
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
@@ -17,9 +18,11 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
     exit 2
 fi
 
+# Only the options the fuzzers need are set; whatever else the build directory holds (the test suite,
+# say) stays as it is.
 CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORVIK_BUILD_FUZZERS=ON -DORVIK_BUILD_TESTS=OFF -DORVIK_BUILD_BENCHMARKS=OFF > /dev/null
-ninja -C "$build" -j2 "${targets[@]/#/orvik_fuzz_}"
+    -DORVIK_SANITIZE=address -DORVIK_BUILD_FUZZERS=ON -DORVIK_BUILD_BENCHMARKS=OFF > /dev/null
+ninja -C "$build" -j"$(nproc)" "${targets[@]/#/orvik_fuzz_}"
 
 # Inputs the fuzzer discovers, and the files the targets write, go to a scratch folder.
 work="$(mktemp -d)"

@@ -164,3 +164,27 @@ TEST (ParameterSet, RawValuesAreInTheParametersOwnUnits)
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("keys")->load(), 1.0f);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("shift")->load(), -3.0f);
 }
+
+// A host may write any normalised value into a switch; it is on from one half up and reports, stores and
+// restores exactly 0 or 1.
+TEST (ParameterSet, SwitchesHoldZeroOrOneWhateverTheHostWrites)
+{
+    const struct
+    {
+        float written;
+        float held;
+    } cases[] = { { 0.538f, 1.0f }, { 0.425f, 0.0f }, { 0.5f, 1.0f }, { 0.4999f, 0.0f }, { 0.0f, 0.0f }, { 1.0f, 1.0f } };
+
+    for (const auto* id : { "keys", "song", "h1_on", "h2_on", "h3_on", "h4_on" })
+    {
+        for (const auto& c : cases)
+        {
+            OrvikProcessor processor;
+            auto& p = param (processor, id);
+            p.setValueNotifyingHost (c.written);
+            EXPECT_EQ (p.getValue(), c.held) << id << " written " << c.written;
+            EXPECT_EQ (processor.parameters.getRawParameterValue (id)->load(), c.held) << id;
+            EXPECT_EQ ((float) processor.parameters.copyState().getChildWithProperty ("id", id)["value"], c.held) << id;
+        }
+    }
+}

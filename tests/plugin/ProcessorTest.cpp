@@ -43,7 +43,7 @@ TEST (Processor, IdentityAndHostFacingAnswers)
     EXPECT_FALSE (processor.isMidiEffect());
     EXPECT_TRUE (processor.hasEditor());
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
-    EXPECT_FALSE (processor.supportsDoublePrecisionProcessing());
+    EXPECT_TRUE (processor.supportsDoublePrecisionProcessing());
     EXPECT_EQ (processor.getBusCount (true), 0);
     ASSERT_EQ (processor.getBusCount (false), 1);
     EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
@@ -188,6 +188,50 @@ TEST (Processor, AudioOutputStaysSilentAndIncomingMidiIsConsumed)
     EXPECT_EQ (audio.getMagnitude (0, 256), 0.0f);
     EXPECT_TRUE (midi.isEmpty());
     processor.setPlayHead (nullptr);
+}
+
+// A host that processes in 64 bit gets the same notes as one that processes in 32 bit, and silence.
+TEST (Processor, DoublePrecisionPlaysTheSameNotesInSilence)
+{
+    ov::render::RenderOptions options;
+    options.program = 9;
+    options.bars = 2;
+    OrvikProcessor single;
+    ov::render::configureProcessor (single, options);
+    const auto expected = ov::render::renderTransport (single, options);
+    ASSERT_FALSE (expected.empty());
+
+    OrvikProcessor processor;
+    ov::render::configureProcessor (processor, options);
+    processor.setProcessingPrecision (juce::AudioProcessor::doublePrecision);
+    processor.prepareToPlay (options.sampleRate, options.blockSize);
+    ov::render::TransportPlayHead playHead;
+    processor.setPlayHead (&playHead);
+
+    std::vector<ov::render::RenderedEvent> events;
+    const auto total = ov::render::lengthInSamples (options);
+    juce::AudioBuffer<double> audio (2, options.blockSize);
+    for (juce::int64 start = 0; start <= total; start += options.blockSize)
+    {
+        const bool playing = start < total;
+        playHead.set (playing, options.bpm, 4, 4, (double) start / (options.sampleRate * 60.0 / options.bpm));
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (ch), 0.25, options.blockSize);
+        juce::MidiBuffer midi;
+        processor.processBlock (audio, midi);
+        EXPECT_EQ (audio.getMagnitude (0, options.blockSize), 0.0);
+        for (const auto meta : midi)
+            events.push_back ({ start + meta.samplePosition, meta.data[0], meta.data[1], meta.data[2] });
+    }
+    processor.setPlayHead (nullptr);
+
+    ASSERT_EQ (events.size(), expected.size());
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        EXPECT_EQ (events[i].sample, expected[i].sample) << i;
+        EXPECT_EQ (events[i].data1, expected[i].data1) << i;
+        EXPECT_EQ (events[i].status, expected[i].status) << i;
+    }
 }
 
 TEST (Processor, TheHostsSamplePositionReachesTheContinuityTest)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace
 {
 juce::MemoryBlock stateOf (OrvikProcessor& p)
@@ -307,4 +309,30 @@ TEST (State, DamagedParameterValueCannotLeaveNotesHanging)
     for (int note = 0; note < 128; ++note)
         EXPECT_LE (open[(size_t) note], 0) << "note " << note;
     EXPECT_FALSE (events.empty());
+}
+
+// Applying a state reports every parameter to the host, also the ones whose stored value did not change,
+// so a host that wrote a value the parameter snapped (a switch written 0.538 holds 1) reads the state's value.
+TEST (State, RestoringReportsEveryParameterToTheHost)
+{
+    struct Recorder : juce::AudioProcessorListener
+    {
+        std::map<int, float> reported;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { reported[index] = value; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    };
+
+    OrvikProcessor processor;
+    const auto saved = stateOf (processor);
+    auto& keys = *processor.parameters.getParameter ("keys");
+    keys.setValueNotifyingHost (0.425f);
+
+    Recorder recorder;
+    processor.addListener (&recorder);
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    processor.removeListener (&recorder);
+
+    EXPECT_EQ (recorder.reported.size(), processor.getParameters().size());
+    EXPECT_EQ (recorder.reported[keys.getParameterIndex()], 0.0f);
+    EXPECT_EQ (recorder.reported[processor.parameters.getParameter ("h2_on")->getParameterIndex()], 1.0f);
 }

@@ -180,4 +180,42 @@ TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
     }
 }
 
+// The 64-bit entry point runs the same engine; it must not touch the heap either.
+TEST (RealTime, DoublePrecisionProcessBlockNeverTouchesTheHeap)
+{
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    OrvikProcessor processor;
+    TestPlayHead playHead;
+    processor.setPlayHead (&playHead);
+    processor.setProcessingPrecision (juce::AudioProcessor::doublePrecision);
+    processor.prepareToPlay (sampleRate, maxBlockSize);
+    ov::test::useHeaviestSettings (processor);
+
+    juce::AudioBuffer<double> audio (2, 256);
+    juce::MidiBuffer midi;
+    HeapActivity total;
+    int noteOns = 0;
+    for (int b = 0; b < 800; ++b)
+    {
+        midi.clear();
+        {
+            ScopedHeapWatch watch;
+            processor.processBlock (audio, midi);
+            if (b >= 4)
+            {
+                total.allocations += watch.activity().allocations;
+                total.frees += watch.activity().frees;
+            }
+        }
+        for (const auto metadata : midi)
+            noteOns += metadata.getMessage().isNoteOn() ? 1 : 0;
+        playHead.ppq += 256 / (sampleRate * 60.0 / playHead.bpm);
+    }
+    processor.setPlayHead (nullptr);
+
+    EXPECT_EQ (total.allocations, 0);
+    EXPECT_EQ (total.frees, 0);
+    EXPECT_GT (noteOns, 1000);
+}
+
 } // namespace

@@ -1,99 +1,44 @@
 // The built plug-in as a VST3 host sees it: identity, parameters, notes under a playing transport,
 // and state saved and restored through the host interface.
-#include "TransportPlayHead.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "HostPlayer.h"
+#include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct NoteEvent
+using namespace ov::hosting;
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
 {
-    juce::int64 sample;
-    bool on;
-    int note;
-    int velocity;
-};
-
-class Vst3Host : public ::testing::Test
-{
-protected:
-    static constexpr double sampleRate = 48000.0;
-    static constexpr int blockSize = 480;
-
-    void SetUp() override
-    {
-        format.findAllTypesForFile (types, ORVIK_VST3_BUNDLE);
-        ASSERT_EQ (types.size(), 1) << "no plug-in found in " << ORVIK_VST3_BUNDLE;
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> load()
-    {
-        juce::String error;
-        auto instance = format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
-        EXPECT_NE (instance, nullptr) << error;
-        return instance;
-    }
-
-    // Plays `blocks` blocks from position 0 and collects the note messages.
-    static std::vector<NoteEvent> play (juce::AudioPluginInstance& plugin, int blocks)
-    {
-        ov::render::TransportPlayHead playHead;
-        plugin.setPlayHead (&playHead);
-        plugin.prepareToPlay (sampleRate, blockSize);
-
-        juce::AudioBuffer<float> audio (2, blockSize);
-        std::vector<NoteEvent> events;
-        double ppq = 0.0;
-        for (int b = 0; b < blocks; ++b)
-        {
-            juce::MidiBuffer midi;
-            playHead.set (true, 120.0, 4, 4, ppq);
-            plugin.processBlock (audio, midi);
-            for (const auto meta : midi)
-            {
-                const auto m = meta.getMessage();
-                if (m.isNoteOnOrOff())
-                    events.push_back ({ (juce::int64) b * blockSize + meta.samplePosition, m.isNoteOn(), m.getNoteNumber(),
-                                        m.getVelocity() });
-            }
-            ppq += blockSize / (sampleRate * 60.0 / 120.0);
-        }
-
-        plugin.releaseResources();
-        plugin.setPlayHead (nullptr);
-        return events;
-    }
-
-    static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
-    {
-        for (auto* p : plugin.getParameters())
-            if (p->getName (100) == name)
-                return p;
-        return nullptr;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juceInit;
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> types;
-};
-} // namespace
-
-TEST_F (Vst3Host, BundleDescribesAnInstrumentByQuillmoss)
-{
-    const auto& d = *types[0];
-    EXPECT_EQ (d.name, "Orvik");
-    EXPECT_EQ (d.manufacturerName, "Quillmoss");
-    EXPECT_EQ (d.version, "1.1.0");
-    EXPECT_TRUE (d.isInstrument);
-    EXPECT_TRUE (d.category.contains ("Instrument"));
-    EXPECT_TRUE (d.category.contains ("Generator"));
+    for (auto* p : plugin.getParameters())
+        if (p->getName (100) == name)
+            return p;
+    return nullptr;
 }
 
-TEST_F (Vst3Host, HostSeesThe37ParametersWithNoMidiControllerEmulation)
+// Plays `blocks` blocks of 480 samples at 48 kHz, 120 bpm, from position 0.
+std::vector<NoteEvent> play (juce::AudioPluginInstance& plugin, int blocks)
 {
-    auto plugin = load();
+    return playTransport (plugin, HostTransport {}, (juce::int64) blocks * 480).notes;
+}
+} // namespace
+
+TEST (Vst3Host, BundleDescribesAnInstrumentByQuillmoss)
+{
+    const auto d = describeBuiltPlugin (Format::vst3);
+    ASSERT_NE (d, nullptr);
+    EXPECT_EQ (d->name, "Orvik");
+    EXPECT_EQ (d->manufacturerName, "Quillmoss");
+    EXPECT_EQ (d->version, "1.1.0");
+    EXPECT_TRUE (d->isInstrument);
+    EXPECT_TRUE (d->category.contains ("Instrument"));
+    EXPECT_TRUE (d->category.contains ("Generator"));
+}
+
+TEST (Vst3Host, HostSeesThe37ParametersWithNoMidiControllerEmulation)
+{
+    auto plugin = loadBuiltPlugin (Format::vst3);
     ASSERT_NE (plugin, nullptr);
 
     juce::StringArray names;
@@ -111,9 +56,9 @@ TEST_F (Vst3Host, HostSeesThe37ParametersWithNoMidiControllerEmulation)
     EXPECT_TRUE (plugin->producesMidi());
 }
 
-TEST_F (Vst3Host, PlaysTheFirstProgramsNotesFromTheHostTransport)
+TEST (Vst3Host, PlaysTheFirstProgramsNotesFromTheHostTransport)
 {
-    auto plugin = load();
+    auto plugin = loadBuiltPlugin (Format::vst3);
     ASSERT_NE (plugin, nullptr);
     const auto events = play (*plugin, 200); // two seconds: one bar of 4/4 at 120 bpm
 
@@ -137,9 +82,9 @@ TEST_F (Vst3Host, PlaysTheFirstProgramsNotesFromTheHostTransport)
     EXPECT_EQ (headANotes, 11);
 }
 
-TEST_F (Vst3Host, StateSavedThroughTheHostRestoresInANewInstance)
+TEST (Vst3Host, StateSavedThroughTheHostRestoresInANewInstance)
 {
-    auto first = load();
+    auto first = loadBuiltPlugin (Format::vst3);
     ASSERT_NE (first, nullptr);
     auto* length = findParameter (*first, "Length");
     auto* chance = findParameter (*first, "Head B Chance");
@@ -152,7 +97,7 @@ TEST_F (Vst3Host, StateSavedThroughTheHostRestoresInANewInstance)
     first->getStateInformation (saved);
     const auto firstNotes = play (*first, 50);
 
-    auto second = load();
+    auto second = loadBuiltPlugin (Format::vst3);
     ASSERT_NE (second, nullptr);
     second->setStateInformation (saved.getData(), (int) saved.getSize());
 

@@ -1,0 +1,95 @@
+// The torture's ear: it must object to every fault it is meant to find.
+#include "NoteChecker.h"
+#include "NoteComparison.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace ov::torture;
+
+juce::MidiBuffer blockOf (std::initializer_list<std::array<int, 4>> messages) // offset, status, note, velocity
+{
+    juce::MidiBuffer midi;
+    for (const auto& m : messages)
+    {
+        const juce::uint8 bytes[3] { (juce::uint8) m[1], (juce::uint8) m[2], (juce::uint8) m[3] };
+        midi.addEvent (bytes, 3, m[0]);
+    }
+    return midi;
+}
+} // namespace
+
+TEST (NoteChecker, ObjectsToEachFaultyStream)
+{
+    const struct
+    {
+        const char* fault;
+        juce::MidiBuffer block;
+        int numSamples;
+        const char* complaint;
+    } cases[] = {
+        { "offset past the block", blockOf ({ { 64, 0x90, 60, 100 } }), 64, "outside a block" },
+        { "note-on with velocity 0", blockOf ({ { 0, 0x90, 60, 0 } }), 64, "velocity 0" },
+        { "channel 2", blockOf ({ { 0, 0x91, 60, 100 } }), 64, "not a note on channel 1" },
+        { "a controller", blockOf ({ { 0, 0xb0, 7, 100 } }), 64, "not a note on channel 1" },
+        { "note-off for a silent note", blockOf ({ { 3, 0x80, 61, 0 } }), 64, "not sounding" },
+        { "note-on twice", blockOf ({ { 0, 0x90, 60, 100 }, { 5, 0x90, 60, 90 } }), 64, "already sounding" },
+    };
+
+    for (const auto& c : cases)
+    {
+        NoteChecker checker (4096);
+        EXPECT_TRUE (checker.take (c.block, c.numSamples, 0).contains (c.complaint)) << c.fault;
+    }
+
+    NoteChecker capped (3);
+    EXPECT_TRUE (capped.take (blockOf ({ { 0, 0x90, 1, 1 }, { 0, 0x90, 2, 1 }, { 0, 0x90, 3, 1 }, { 0, 0x90, 4, 1 } }), 8, 0)
+                     .contains ("more than the cap"));
+}
+
+TEST (NoteChecker, AcceptsAGoodStreamAndRecordsWhatEnds)
+{
+    NoteChecker checker (4096);
+    EXPECT_EQ (checker.take (blockOf ({ { 0, 0x90, 60, 100 }, { 10, 0x80, 60, 0 }, { 10, 0x90, 60, 80 } }), 64, 1000), "");
+    checker.startRecording();
+    EXPECT_EQ (checker.firstSoundingNote(), 60);
+    EXPECT_EQ (checker.take (blockOf ({ { 2, 0x80, 60, 0 } }), 64, 1064), "");
+    const auto notes = checker.stopRecording();
+    ASSERT_EQ (notes.size(), 1u);
+    EXPECT_EQ (notes[0].on, 1010);
+    EXPECT_EQ (notes[0].off, 1066);
+    EXPECT_EQ (notes[0].velocity, 80);
+    EXPECT_EQ (checker.firstSoundingNote(), -1);
+}
+
+TEST (NoteComparison, FindsNotesCutShortHeldOnMissingOrExtra)
+{
+    const std::vector<HeardNote> reference { { 100, 900, 60, 100 }, { 500, 700, 64, 90 } };
+    const struct
+    {
+        const char* what;
+        std::vector<HeardNote> run;
+        const char* complaint;
+    } cases[] = {
+        { "the same within the tolerance", { { 103, 897, 60, 100 }, { 498, 702, 64, 90 } }, "" },
+        { "a note ended early", { { 100, 600, 60, 100 }, { 500, 700, 64, 90 } }, "cut short" },
+        { "a note ended late", { { 100, 900, 60, 100 }, { 500, 760, 64, 90 } }, "held on" },
+        { "a step skipped", { { 100, 900, 60, 100 } }, "missing" },
+        { "a step doubled", { { 100, 900, 60, 100 }, { 500, 700, 64, 90 }, { 700, 800, 64, 90 } }, "extra" },
+        { "another velocity", { { 100, 900, 60, 100 }, { 500, 700, 64, 91 } }, "missing" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto mismatch = compareNotes (c.run, reference, 5, 2000);
+        if (juce::String (c.complaint).isEmpty())
+            EXPECT_EQ (mismatch.what, "") << c.what;
+        else
+            EXPECT_TRUE (mismatch.what.contains (c.complaint)) << c.what << ": " << mismatch.what;
+    }
+
+    // A note that starts right before the stop may have fallen after it in the rounded run.
+    EXPECT_EQ (compareNotes ({ { 100, 900, 60, 100 } }, reference, 5, 508).what, "");
+    EXPECT_TRUE (compareNotes ({ { 100, 900, 60, 100 } }, reference, 5, 511).what.contains ("missing"));
+}

@@ -1,0 +1,92 @@
+#include "NoteComparison.h"
+
+#include <algorithm>
+
+namespace ov::torture
+{
+
+namespace
+{
+juce::String describe (const HeardNote& n)
+{
+    return "note " + juce::String (n.note) + " (velocity " + juce::String (n.velocity) + ") from sample " + juce::String (n.on)
+           + " to " + juce::String (n.off);
+}
+
+bool byStart (const HeardNote& a, const HeardNote& b)
+{
+    return a.on != b.on ? a.on < b.on : a.note < b.note;
+}
+
+// The notes of both runs that start near `sample`, for the report.
+juce::String neighbours (const std::vector<HeardNote>& run, const std::vector<HeardNote>& reference, juce::int64 sample,
+                         juce::int64 tolerance)
+{
+    juce::String text;
+    const auto window = 4 * tolerance + 2000;
+    for (const auto* list : { &run, &reference })
+    {
+        text << (list == &run ? "\n  this run:" : "\n  exact host:");
+        for (const auto& n : *list)
+            if (std::abs (n.on - sample) <= window)
+                text << " [" << n.note << " v" << n.velocity << " " << n.on << "-" << n.off << "]";
+    }
+    return text;
+}
+
+// `run` and `reference` sorted by start.
+NoteMismatch firstMismatch (const std::vector<HeardNote>& run, const std::vector<HeardNote>& reference, juce::int64 tolerance,
+                            juce::int64 end)
+{
+    const auto unsure = end - 2 * tolerance;
+
+    std::vector<bool> used (run.size(), false);
+
+    for (const auto& expected : reference)
+    {
+        // The nearest unused partner that starts within the tolerance.
+        int best = -1;
+        auto lower = std::lower_bound (run.begin(), run.end(), HeardNote { expected.on - tolerance, 0, -1, 0 }, byStart);
+        for (auto it = lower; it != run.end() && it->on <= expected.on + tolerance; ++it)
+        {
+            const auto index = (size_t) (it - run.begin());
+            if (used[index] || it->note != expected.note || it->velocity != expected.velocity)
+                continue;
+            if (best < 0 || std::abs (it->on - expected.on) < std::abs (run[(size_t) best].on - expected.on))
+                best = (int) index;
+        }
+
+        if (best < 0 && expected.on < unsure)
+            return { "missing " + describe (expected) + " that the exact host hears", expected.on };
+
+        if (best < 0)
+            continue;
+
+        used[(size_t) best] = true;
+        const auto& heard = run[(size_t) best];
+        if (heard.off < expected.off - tolerance)
+            return { describe (heard) + " cut short: the exact host hears it until " + juce::String (expected.off), heard.off };
+        if (heard.off > expected.off + tolerance)
+            return { describe (heard) + " held on: the exact host hears it until " + juce::String (expected.off), expected.off };
+    }
+
+    for (size_t i = 0; i < run.size(); ++i)
+        if (! used[i] && run[i].on < unsure)
+            return { "extra " + describe (run[i]) + " that the exact host does not hear", run[i].on };
+
+    return {};
+}
+} // namespace
+
+NoteMismatch compareNotes (std::vector<HeardNote> run, std::vector<HeardNote> reference, juce::int64 tolerance, juce::int64 end)
+{
+    std::sort (run.begin(), run.end(), byStart);
+    std::sort (reference.begin(), reference.end(), byStart);
+
+    auto mismatch = firstMismatch (run, reference, tolerance, end);
+    if (mismatch.what.isNotEmpty())
+        mismatch.what << " (tolerance " << tolerance << " samples)" << neighbours (run, reference, mismatch.sample, tolerance);
+    return mismatch;
+}
+
+} // namespace ov::torture
