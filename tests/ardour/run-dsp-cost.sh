@@ -11,8 +11,8 @@ usage() {
     cat <<'USAGE'
 run-dsp-cost.sh [options]
   --vst3 PATH        Orvik's VST3 bundle (default: build/plugin/Orvik_artefacts/Release/VST3/Orvik.vst3)
-  --lv2 PATH         Orvik's LV2 bundle, measured too when given (or when the default
-                     build/plugin/Orvik_artefacts/Release/LV2/Orvik.lv2 exists)
+  --lv2 PATH         Orvik's LV2 bundle, measured too when given, on its default program: its parameters
+                     are LV2 patch properties, not control ports, and the session script sets only ports
   --empty DIR        the empty plug-in's artefacts (default: build/benchmarks/empty-plugin/OrvikEmpty_artefacts/Release);
                      its VST3 and LV2 are measured when built (ninja -C build OrvikEmpty_VST3 OrvikEmpty_LV2)
   --stepseq SETUP    the x42 step sequencer's pattern: "all" (every cell of its 8x8 grid on, 1/32 steps;
@@ -36,7 +36,6 @@ die() { echo "run-dsp-cost.sh: $*" >&2; exit 2; }
 
 vst3=build/plugin/Orvik_artefacts/Release/VST3/Orvik.vst3
 lv2=""
-default_lv2=build/plugin/Orvik_artefacts/Release/LV2/Orvik.lv2
 empty=build/benchmarks/empty-plugin/OrvikEmpty_artefacts/Release
 stepseq_setup=all
 periods="64 512"
@@ -73,7 +72,6 @@ if ! command -v ardour7-lua >/dev/null || ! command -v lv2info >/dev/null || ! l
 fi
 
 [ -d "$vst3" ] || die "no VST3 bundle '$vst3' (build the plug-in first)"
-[ -z "$lv2" ] && [ -d "$default_lv2" ] && lv2="$default_lv2"
 [ -z "$lv2" ] || [ -d "$lv2" ] || die "no LV2 bundle '$lv2'"
 absolute() { (cd "$1" && pwd); }
 
@@ -94,7 +92,7 @@ vst3_path="$(dirname "$(absolute "$vst3")")"
 lv2_path="/usr/lib/lv2"
 bundles=("$(absolute "$vst3")")
 if [ -n "$lv2" ]; then
-    specs+=("orvik-lv2=LV2=$(sed -n 's/^<\([^>]*\)>$/\1/p' "$lv2/manifest.ttl" | head -n 1)=orvik-busy")
+    specs+=("orvik-lv2=LV2=$(sed -n 's/^<\([^>]*\)>$/\1/p' "$lv2/manifest.ttl" | head -n 1)=none")
     lv2_path="$(dirname "$(absolute "$lv2")"):$lv2_path"
 fi
 if [ -d "$empty/VST3/OrvikEmpty.vst3" ]; then
