@@ -1,6 +1,7 @@
 #include "OrvikProcessor.h"
 
 #include "ParameterLayout.h"
+#include "engine/HotPath.h"
 #include "programs/FactoryPrograms.h"
 #include "ui/OrvikEditor.h"
 #include "ui/art/ArtworkPreparation.h"
@@ -17,7 +18,7 @@ constexpr int maxShift = 14;
 OrvikProcessor::OrvikProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS", ov::createParameterLayout()),
-      rawParameters (parameters)
+      parameterMirror (parameters)
 {
     applyPreset (0);
 
@@ -56,7 +57,7 @@ void OrvikProcessor::prepareToPlay (double sampleRate, int)
 }
 
 // Nothing when the host gave no position for this block.
-std::optional<ov::HostPosition> OrvikProcessor::readHostPosition() const noexcept
+OV_HOT_PATH std::optional<ov::HostPosition> OrvikProcessor::readHostPosition() const noexcept
 {
     auto* hostPlayHead = getPlayHead();
     if (hostPlayHead == nullptr)
@@ -96,7 +97,7 @@ std::optional<ov::HostPosition> OrvikProcessor::readHostPosition() const noexcep
     return host;
 }
 
-ov::HostPosition OrvikProcessor::positionForBlock (int numSamples) noexcept
+OV_HOT_PATH ov::HostPosition OrvikProcessor::positionForBlock (int numSamples) noexcept
 {
     // An LV2 host sends the transport only when it changes; a block without a report runs on from
     // the last one.
@@ -105,7 +106,7 @@ ov::HostPosition OrvikProcessor::positionForBlock (int numSamples) noexcept
     return readHostPosition().value_or (ov::HostPosition {});
 }
 
-void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+OV_HOT_PATH void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
     audio.clear();
@@ -119,7 +120,7 @@ void OrvikProcessor::processBlock (juce::AudioBuffer<double>& audio, juce::MidiB
     runEngine (audio.getNumSamples(), midi);
 }
 
-void OrvikProcessor::runEngine (int numSamples, juce::MidiBuffer& midi) noexcept
+OV_HOT_PATH void OrvikProcessor::runEngine (int numSamples, juce::MidiBuffer& midi) noexcept
 {
     if (numSamples <= 0)
     {
@@ -130,8 +131,7 @@ void OrvikProcessor::runEngine (int numSamples, juce::MidiBuffer& midi) noexcept
     const auto host = positionForBlock (numSamples);
     shownTempo.store (host.bpm, std::memory_order_relaxed);
 
-    snapshot = rawParameters.read();
-    engine.process (numSamples, host, snapshot, score, midi);
+    engine.process (numSamples, host, parameterMirror.snapshotForBlock(), score, midi);
 }
 
 //==============================================================================
