@@ -1,6 +1,7 @@
 #include "Clock.h"
 
 #include "EngineTypes.h"
+#include "HotPath.h"
 
 #include <algorithm>
 #include <array>
@@ -18,17 +19,17 @@ constexpr double maxGridIndex = 4.0e18;
 constexpr uint64_t goldenGamma = 0x9e3779b97f4a7c15ull;
 constexpr uint64_t randomDirectionSalt = 0x5bd1e995ull;
 
-uint64_t headAndIndexKey (uint64_t seedTerm, int head, int64_t gridIndex) noexcept
+OV_HOT_PATH uint64_t headAndIndexKey (uint64_t seedTerm, int head, int64_t gridIndex) noexcept
 {
     return seedTerm ^ ((uint64_t) (head + 1) << 40) ^ (uint64_t) gridIndex;
 }
 
-int wrapIndex (int64_t value, int64_t modulus) noexcept
+OV_HOT_PATH int wrapIndex (int64_t value, int64_t modulus) noexcept
 {
     return (int) (((value % modulus) + modulus) % modulus);
 }
 
-double swingOffset (int64_t gridIndex, double stepLength, float swing) noexcept
+OV_HOT_PATH double swingOffset (int64_t gridIndex, double stepLength, float swing) noexcept
 {
     if ((gridIndex & 1) == 0)
         return 0.0;
@@ -36,22 +37,22 @@ double swingOffset (int64_t gridIndex, double stepLength, float swing) noexcept
 }
 } // namespace
 
-double rateQuarterNotes (int rate) noexcept
+OV_HOT_PATH double rateQuarterNotes (int rate) noexcept
 {
     return rateTable[(size_t) std::clamp (rate, 0, numRates - 1)];
 }
 
-double speedFactor (int speed) noexcept
+OV_HOT_PATH double speedFactor (int speed) noexcept
 {
     return speedTable[(size_t) std::clamp (speed, 0, numSpeeds - 1)];
 }
 
-double stepLengthFor (int rate, int speed) noexcept
+OV_HOT_PATH double stepLengthFor (int rate, int speed) noexcept
 {
     return rateQuarterNotes (rate) / speedFactor (speed);
 }
 
-GridPoint nextGridPoint (double from, double stepLength, float swing) noexcept
+OV_HOT_PATH GridPoint nextGridPoint (double from, double stepLength, float swing) noexcept
 {
     GridPoint p;
     // Clamped so that absurd host positions cannot overflow the grid index.
@@ -66,7 +67,7 @@ GridPoint nextGridPoint (double from, double stepLength, float swing) noexcept
     return p;
 }
 
-uint64_t mix64 (uint64_t z) noexcept
+OV_HOT_PATH uint64_t mix64 (uint64_t z) noexcept
 {
     z ^= z >> 30;
     z *= 0xbf58476d1ce4e5b9ull;
@@ -76,7 +77,7 @@ uint64_t mix64 (uint64_t z) noexcept
     return z;
 }
 
-int scoreStepFor (int64_t gridIndex, int steps, int dir, int32_t seed, int head) noexcept
+OV_HOT_PATH int scoreStepFor (int64_t gridIndex, int steps, int dir, int32_t seed, int head) noexcept
 {
     const int n = steps;
     if (n <= 1)
@@ -108,7 +109,7 @@ int scoreStepFor (int64_t gridIndex, int steps, int dir, int32_t seed, int head)
     }
 }
 
-float chanceNumber (int32_t seed, int head, int64_t gridIndex) noexcept
+OV_HOT_PATH float chanceNumber (int32_t seed, int head, int64_t gridIndex) noexcept
 {
     const uint64_t seedTerm = (uint64_t) (uint32_t) seed * goldenGamma;
     const uint64_t z = mix64 (headAndIndexKey (seedTerm, head, gridIndex));

@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include "Clock.h"
+#include "HotPath.h"
 #include "Pitch.h"
 
 #include <algorithm>
@@ -33,19 +34,19 @@ enum EventKind : int
     kindStep = 3
 };
 
-bool isValidNote (int note) noexcept
+OV_HOT_PATH bool isValidNote (int note) noexcept
 {
     return note >= 0 && note < 128;
 }
 
 // A layer value as the engine uses it: in 0..1, with the layer's default standing in for garbage.
-float layerValue (const Score& score, int layer, int step) noexcept
+OV_HOT_PATH float layerValue (const Score& score, int layer, int step) noexcept
 {
     const float v = score.layer[(size_t) layer][(size_t) step].load (std::memory_order_relaxed);
     return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : defaultLayerValue (layer);
 }
 
-double validTempo (double bpm) noexcept
+OV_HOT_PATH double validTempo (double bpm) noexcept
 {
     return (bpm > 1.0 && std::isfinite (bpm)) ? bpm : defaultBpm;
 }
@@ -59,7 +60,7 @@ struct StepShape
     double stepLength = 0.25;
 };
 
-StepShape shapeOfStep (const Score& score, int step, const HeadParams& head, const EngineParams& params) noexcept
+OV_HOT_PATH StepShape shapeOfStep (const Score& score, int step, const HeadParams& head, const EngineParams& params) noexcept
 {
     StepShape shape;
     shape.velocity = std::clamp (roundHalfAway ((float) head.vel * layerValue (score, layerVelocity, step)), 1, 127);
@@ -80,6 +81,7 @@ void Engine::prepare (double newSampleRate) noexcept
         h = HeadState {};
 
     noteCount.fill (0);
+    stepPlans.fill (StepPlan {});
     wasPlaying = false;
     keysShift = 0;
     appliedShift = 0;
@@ -89,15 +91,16 @@ void Engine::prepare (double newSampleRate) noexcept
         step.store (-1);
 }
 
-void Engine::process (int blockLength, const HostPosition& position, const EngineParams& params,
+OV_HOT_PATH void Engine::process (int blockLength, const HostPosition& position, const EngineParams& params,
                       const Score& score, juce::MidiBuffer& midi) noexcept
 {
-    midiOut = &midi;
     numSamples = std::max (1, blockLength);
 
+    // MidiBuffer's clear() and ensureSize() on its storage directly, without two calls into other pages.
     readKeys (midi, params);
-    midi.clear();
-    midi.ensureSize ((size_t) midiBytesReserved);
+    midi.data.clearQuick();
+    midi.data.ensureStorageAllocated (midiBytesReserved);
+    midiOut.attach (midi);
 
     pendingShift = std::clamp (keysShift + params.shift, -maxPendingShift, maxPendingShift);
 
@@ -115,11 +118,11 @@ void Engine::process (int blockLength, const HostPosition& position, const Engin
     }
 
     // The buffer belongs to this block only.
-    midiOut = nullptr;
+    midiOut.detach();
 }
 
 //==============================================================================
-void Engine::readKeys (const juce::MidiBuffer& incoming, const EngineParams& params) noexcept
+OV_HOT_PATH void Engine::readKeys (const juce::MidiBuffer& incoming, const EngineParams& params) noexcept
 {
     if (params.keys)
     {
@@ -152,7 +155,7 @@ void Engine::processStopped() noexcept
         h.step = -1;
 }
 
-void Engine::beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept
+OV_HOT_PATH void Engine::beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept
 {
     samplesPerBeat = sampleRate * 60.0 / validTempo (position.bpm);
     blockStartPpq = std::isfinite (position.ppqPosition) ? position.ppqPosition : 0.0;
@@ -190,27 +193,34 @@ void Engine::beginPlayingBlock (const HostPosition& position, const EngineParams
     glide.overlap = std::min ((double) params.glide, maxGlideOverlap);
 }
 
-void Engine::releaseSwitchedOffHeads (const EngineParams& params) noexcept
+OV_HOT_PATH void Engine::releaseSwitchedOffHeads (const EngineParams& params) noexcept
+{
+    for (int i = 0; i < numHeads; ++i)
+        if (! params.heads[(size_t) i].on)
+            releaseHead (heads[(size_t) i]);
+}
+
+OV_HOT_PATH void Engine::releaseHead (HeadState& h) noexcept
+{
+    releaseNote (h.note, 0);
+    releaseNote (h.heldNote, 0);
+    h.note = h.heldNote = -1;
+    h.offTime = h.heldOffTime = notScheduled;
+    h.ratchetsLeft = 0;
+}
+
+//==============================================================================
+OV_HOT_PATH void Engine::runEventLoop (const EngineParams& params, const Score& score) noexcept
 {
     for (int i = 0; i < numHeads; ++i)
     {
         if (params.heads[(size_t) i].on)
-            continue;
-
-        auto& h = heads[(size_t) i];
-        releaseNote (h.note, 0);
-        releaseNote (h.heldNote, 0);
-        h.note = h.heldNote = -1;
-        h.offTime = h.heldOffTime = notScheduled;
-        h.ratchetsLeft = 0;
+            planNextStep (i, params);
+        findHeadEvent (i, params);
     }
-}
 
-//==============================================================================
-void Engine::runEventLoop (const EngineParams& params, const Score& score) noexcept
-{
     Event e;
-    for (int handled = 0; handled < maxEventsPerBlock && findEarliestEvent (params, e); ++handled)
+    for (int handled = 0; handled < maxEventsPerBlock && findEarliestEvent (e); ++handled)
     {
         // Note ends, overlap ends and ratchet hits still pending from before the block are handled at its
         // start. They were chosen by their own times, so at a block boundary they keep their order with a
@@ -224,57 +234,86 @@ void Engine::runEventLoop (const EngineParams& params, const Score& score) noexc
             latchAtBarLine (e.time);
 
         handleEvent (e, offset, params, score);
+        findHeadEvent (e.head, params);
     }
 }
 
-bool Engine::findEarliestEvent (const EngineParams& params, Event& chosen) const noexcept
+// A head's next grid point: the first on its grid at or after `from`. Between a search position and the
+// point found from it there is no grid point, so the point stands for every later search position up to
+// it, as long as rate, speed and swing are the same (floating-point rounding could only matter beyond 10^14
+// grid steps); mostly that spares the search in blocks where the head does not step.
+OV_HOT_PATH void Engine::planNextStep (int head, const EngineParams& params) noexcept
 {
-    bool found = false;
-    const double lastSample = (double) (numSamples - 1);
+    // A grid point up to a sample (stepReach) before the block start still plays at offset 0, and so does
+    // one in the gap a host's rounding opened between the prediction and this block. The repeat guard
+    // keeps a grid point from playing twice.
+    const auto& h = heads[(size_t) head];
+    const int speed = params.heads[(size_t) head].speed;
+    const double from = std::max (h.lastStepTime + stepRepeatGuard, earliestEventTime - stepReach);
 
-    auto consider = [&] (int head, int kind, double time, int64_t gridIndex)
+    auto& plan = stepPlans[(size_t) head];
+    if (from >= plan.from && from <= plan.next.time && params.rate == plan.rate && speed == plan.speed
+        && params.swing == plan.swing)
+        return;
+
+    plan.next = nextGridPoint (from, stepLengthFor (params.rate, speed), params.swing);
+    plan.from = from;
+    plan.rate = params.rate;
+    plan.speed = speed;
+    plan.swing = params.swing;
+}
+
+// The head's earliest pending event, inside this block or not: its kinds in order note end, overlap end,
+// ratchet hit, step; on equal times the lower kind. Kind -1: nothing pending.
+OV_HOT_PATH void Engine::findHeadEvent (int head, const EngineParams& params) noexcept
+{
+    auto& chosen = headEvent[(size_t) head];
+    chosen.kind = -1;
+
+    auto consider = [&] (int kind, double time, int64_t gridIndex)
     {
-        if ((time - blockStartPpq) * samplesPerBeat - sampleOffsetEpsilon > lastSample)
-            return;
-        if (found && ! (time < chosen.time || (time == chosen.time && kind < chosen.kind)))
-            return;
-        chosen = { head, kind, time, gridIndex };
-        found = true;
+        if (chosen.kind < 0 || time < chosen.time)
+            chosen = { head, kind, time, gridIndex };
     };
 
-    for (int i = 0; i < numHeads; ++i)
-    {
-        const auto& h = heads[(size_t) i];
-
-        if (h.note >= 0 && std::isfinite (h.offTime))
-            consider (i, kindNoteEnd, h.offTime, 0);
-        if (h.heldNote >= 0 && std::isfinite (h.heldOffTime))
-            consider (i, kindOverlapEnd, h.heldOffTime, 0);
-        if (h.ratchetsLeft > 0)
-            consider (i, kindRatchetHit, h.nextRatchetTime, 0);
-
-        const auto& hp = params.heads[(size_t) i];
-        if (hp.on)
-        {
-            // A grid point up to a sample (stepReach) before the block start still plays at offset 0, and
-            // so does one in the gap a host's rounding opened between the prediction and this block. The
-            // repeat guard keeps a grid point from playing twice.
-            const double from = std::max (h.lastStepTime + stepRepeatGuard, earliestEventTime - stepReach);
-            const auto grid = nextGridPoint (from, stepLengthFor (params.rate, hp.speed), params.swing);
-            consider (i, kindStep, grid.time, grid.index);
-        }
-    }
-
-    return found;
+    const auto& h = heads[(size_t) head];
+    if (h.note >= 0 && std::isfinite (h.offTime))
+        consider (kindNoteEnd, h.offTime, 0);
+    if (h.heldNote >= 0 && std::isfinite (h.heldOffTime))
+        consider (kindOverlapEnd, h.heldOffTime, 0);
+    if (h.ratchetsLeft > 0)
+        consider (kindRatchetHit, h.nextRatchetTime, 0);
+    if (params.heads[(size_t) head].on)
+        consider (kindStep, stepPlans[(size_t) head].next.time, stepPlans[(size_t) head].next.index);
 }
 
-int Engine::sampleOffsetOf (double time) const noexcept
+// The earliest event of all heads, on equal times the lower kind, then the lower head, if it falls inside
+// this block. Whether an event falls inside grows monotonically with its time, so when the earliest does
+// not, none does.
+OV_HOT_PATH bool Engine::findEarliestEvent (Event& chosen) const noexcept
+{
+    bool found = false;
+    for (const auto& e : headEvent)
+    {
+        if (e.kind < 0)
+            continue;
+        if (found && ! (e.time < chosen.time || (e.time == chosen.time && e.kind < chosen.kind)))
+            continue;
+        chosen = e;
+        found = true;
+    }
+
+    const double lastSample = (double) (numSamples - 1);
+    return found && ! ((chosen.time - blockStartPpq) * samplesPerBeat - sampleOffsetEpsilon > lastSample);
+}
+
+OV_HOT_PATH int Engine::sampleOffsetOf (double time) const noexcept
 {
     const double offset = std::ceil ((time - blockStartPpq) * samplesPerBeat - sampleOffsetEpsilon);
     return (int) std::clamp (offset, 0.0, (double) (numSamples - 1));
 }
 
-void Engine::latchAtBarLine (double time) noexcept
+OV_HOT_PATH void Engine::latchAtBarLine (double time) noexcept
 {
     if (time >= nextBarLine - barLineEpsilon)
     {
@@ -283,7 +322,7 @@ void Engine::latchAtBarLine (double time) noexcept
     }
 }
 
-void Engine::handleEvent (const Event& e, int offset, const EngineParams& params, const Score& score) noexcept
+OV_HOT_PATH void Engine::handleEvent (const Event& e, int offset, const EngineParams& params, const Score& score) noexcept
 {
     auto& h = heads[(size_t) e.head];
 
@@ -292,25 +331,28 @@ void Engine::handleEvent (const Event& e, int offset, const EngineParams& params
         case kindNoteEnd:    handleNoteEnd (h, offset); break;
         case kindOverlapEnd: handleOverlapEnd (h, offset); break;
         case kindRatchetHit: handleRatchetHit (e.head, e.time, offset); break;
-        default:             handleStep (e.head, e, offset, params, score); break;
+        default:
+            handleStep (e.head, e, offset, params, score);
+            planNextStep (e.head, params);
+            break;
     }
 }
 
-void Engine::handleNoteEnd (HeadState& h, int offset) noexcept
+OV_HOT_PATH void Engine::handleNoteEnd (HeadState& h, int offset) noexcept
 {
     releaseNote (h.note, offset);
     h.note = -1;
     h.offTime = notScheduled;
 }
 
-void Engine::handleOverlapEnd (HeadState& h, int offset) noexcept
+OV_HOT_PATH void Engine::handleOverlapEnd (HeadState& h, int offset) noexcept
 {
     releaseNote (h.heldNote, offset);
     h.heldNote = -1;
     h.heldOffTime = notScheduled;
 }
 
-void Engine::handleRatchetHit (int head, double time, int offset) noexcept
+OV_HOT_PATH void Engine::handleRatchetHit (int head, double time, int offset) noexcept
 {
     auto& h = heads[(size_t) head];
     releaseNote (h.note, offset);
@@ -322,11 +364,11 @@ void Engine::handleRatchetHit (int head, double time, int offset) noexcept
     h.nextRatchetTime = time + h.ratchetInterval;
     --h.ratchetsLeft;
 
-    status.headTriggers[(size_t) head].fetch_add (1, std::memory_order_relaxed);
+    countTrigger (head);
 }
 
 //==============================================================================
-void Engine::handleStep (int head, const Event& e, int offset, const EngineParams& params, const Score& score) noexcept
+OV_HOT_PATH void Engine::handleStep (int head, const Event& e, int offset, const EngineParams& params, const Score& score) noexcept
 {
     auto& h = heads[(size_t) head];
     const auto& hp = params.heads[(size_t) head];
@@ -361,7 +403,6 @@ void Engine::handleStep (int head, const Event& e, int offset, const EngineParam
     }
 
     const auto shape = shapeOfStep (score, b, hp, params);
-    auto& triggers = status.headTriggers[(size_t) head];
 
     if (glide.on)
     {
@@ -384,7 +425,7 @@ void Engine::handleStep (int head, const Event& e, int offset, const EngineParam
             h.offTime = notScheduled;
         }
 
-        triggers.fetch_add (1, std::memory_order_relaxed);
+        countTrigger (head);
         return;
     }
 
@@ -410,11 +451,11 @@ void Engine::handleStep (int head, const Event& e, int offset, const EngineParam
         h.nextRatchetTime = t + hitLength;
     }
 
-    triggers.fetch_add (1, std::memory_order_relaxed);
+    countTrigger (head);
 }
 
 //==============================================================================
-void Engine::allNotesOff() noexcept
+OV_COLD_PATH void Engine::allNotesOff() noexcept
 {
     for (auto& h : heads)
     {
@@ -435,7 +476,9 @@ void Engine::allNotesOff() noexcept
     }
 }
 
-void Engine::startNote (int note, int velocity, int offset) noexcept
+// Note starts and releases are written from several places in the event loop; one out-of-line copy of
+// each keeps the block's code small.
+OV_HOT_PATH [[gnu::noinline]] void Engine::startNote (int note, int velocity, int offset) noexcept
 {
     if (! isValidNote (note))
         return;
@@ -447,7 +490,7 @@ void Engine::startNote (int note, int velocity, int offset) noexcept
     ++noteCount[(size_t) note];
 }
 
-void Engine::releaseNote (int note, int offset) noexcept
+OV_HOT_PATH [[gnu::noinline]] void Engine::releaseNote (int note, int offset) noexcept
 {
     if (! isValidNote (note) || noteCount[(size_t) note] == 0)
         return;
@@ -456,26 +499,26 @@ void Engine::releaseNote (int note, int offset) noexcept
         writeNoteOff (note, offset);
 }
 
-void Engine::writeNoteOn (int note, int velocity, int offset) noexcept
+OV_HOT_PATH void Engine::writeNoteOn (int note, int velocity, int offset) noexcept
 {
-    if (midiOut != nullptr)
-    {
-        const uint8_t bytes[3] { noteOnStatus, (uint8_t) note, (uint8_t) velocity };
-        midiOut->addEvent (bytes, 3, offset);
-    }
+    midiOut.write (noteOnStatus, (uint8_t) note, (uint8_t) velocity, offset);
 }
 
-void Engine::writeNoteOff (int note, int offset) noexcept
+OV_HOT_PATH void Engine::writeNoteOff (int note, int offset) noexcept
 {
-    if (midiOut != nullptr)
-    {
-        const uint8_t bytes[3] { noteOffStatus, (uint8_t) note, 0 };
-        midiOut->addEvent (bytes, 3, offset);
-    }
+    midiOut.write (noteOffStatus, (uint8_t) note, 0, offset);
 }
 
 //==============================================================================
-void Engine::publishPlaying() noexcept
+// The audio thread is the counters' only writer, so a plain load and store is an atomic increment for every
+// reader, without a locked instruction.
+OV_HOT_PATH void Engine::countTrigger (int head) noexcept
+{
+    auto& triggers = status.headTriggers[(size_t) head];
+    triggers.store (triggers.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+OV_HOT_PATH void Engine::publishPlaying() noexcept
 {
     constexpr auto relaxed = std::memory_order_relaxed;
     status.running.store (true, relaxed);

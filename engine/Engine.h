@@ -1,8 +1,10 @@
 #pragma once
 
 #include "EngineStatus.h"
+#include "Clock.h"
 #include "EngineTypes.h"
 #include "HeadState.h"
+#include "MidiWriter.h"
 #include "Score.h"
 #include "SongPosition.h"
 #include "TransportContinuity.h"
@@ -60,8 +62,11 @@ private:
     void processStopped() noexcept;
     void beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept;
     void releaseSwitchedOffHeads (const EngineParams& params) noexcept;
+    void releaseHead (HeadState& h) noexcept;
     void runEventLoop (const EngineParams& params, const Score& score) noexcept;
-    bool findEarliestEvent (const EngineParams& params, Event& chosen) const noexcept;
+    void planNextStep (int head, const EngineParams& params) noexcept;
+    void findHeadEvent (int head, const EngineParams& params) noexcept;
+    bool findEarliestEvent (Event& chosen) const noexcept;
     int sampleOffsetOf (double time) const noexcept;
     void latchAtBarLine (double time) noexcept;
     void handleEvent (const Event& e, int offset, const EngineParams& params, const Score& score) noexcept;
@@ -69,6 +74,7 @@ private:
     void handleOverlapEnd (HeadState& h, int offset) noexcept;
     void handleRatchetHit (int head, double time, int offset) noexcept;
     void handleStep (int head, const Event& e, int offset, const EngineParams& params, const Score& score) noexcept;
+    void countTrigger (int head) noexcept;
     void publishPlaying() noexcept;
     void publishStopped() noexcept;
 
@@ -77,18 +83,29 @@ private:
     void writeNoteOn (int note, int velocity, int offset) noexcept;
     void writeNoteOff (int note, int offset) noexcept;
 
-    std::array<HeadState, numHeads> heads {};
-    std::array<int, 128> noteCount {};
-    juce::MidiBuffer* midiOut = nullptr;
+    // Where a head's next grid point was found, and from which position under which grid: a later search
+    // from a position up to that grid point on the same grid finds the same point.
+    struct StepPlan
+    {
+        GridPoint next;
+        double from = notScheduled;
+        int rate = -1;
+        int speed = -1;
+        float swing = 0.0f;
+    };
+
+    // Ordered so that what every block reads and writes shares few cache lines: the block's own values,
+    // then the heads, their plans and events, the note counts and the published status.
+    MidiWriter midiOut;
     double sampleRate = 44100.0;
     double samplesPerBeat = 24000.0;
     double blockStartPpq = 0.0;
     double earliestEventTime = 0.0; // pending events never fall before this
     double stepReach = 0.0;         // how far before earliestEventTime a grid step may lie and still play
     double previousSampleLength = 0.0; // one sample of the previous playing block, in quarter notes
-    TransportContinuity continuity;
     double ppqPerBar = defaultPpqPerBar;
     double nextBarLine = 0.0;
+    TransportContinuity continuity;
     int numSamples = 1;
     int keysShift = 0;
     int pendingShift = 0;
@@ -96,6 +113,17 @@ private:
     SongPosition song {};
     Glide glide {};
     bool wasPlaying = false;
+
+    std::array<HeadState, numHeads> heads {};
+    std::array<StepPlan, numHeads> stepPlans {};
+
+    // Inside the event loop: each head's earliest event (kind -1 for none). Only a head's own events change
+    // its state, so it is found again only for the head whose event was handled.
+    std::array<Event, numHeads> headEvent {};
+
+    // How many heads sound each note: at most eight (a note and a gliding note per head).
+    std::array<uint8_t, 128> noteCount {};
+
     EngineStatus status;
 };
 

@@ -1,5 +1,6 @@
 #include "Pitch.h"
 
+#include "HotPath.h"
 #include "Scales.h"
 
 #include <algorithm>
@@ -8,12 +9,7 @@
 namespace ov
 {
 
-int roundHalfAway (float x) noexcept
-{
-    return (int) std::round (x);
-}
-
-int floorDiv (int numerator, int denominator) noexcept
+OV_HOT_PATH int floorDiv (int numerator, int denominator) noexcept
 {
     const int q = numerator / denominator;
     const bool inexact = (numerator % denominator) != 0;
@@ -25,7 +21,7 @@ int registerBaseNote (int registerIndex) noexcept
     return lowestRegisterNote + 12 * registerIndex;
 }
 
-int degreeToNote (int degree, int root, int base, int scale) noexcept
+OV_HOT_PATH int degreeToNote (int degree, int root, int base, int scale) noexcept
 {
     const auto& row = scaleRow (scale);
     const int q = floorDiv (degree, row.count);
@@ -33,7 +29,7 @@ int degreeToNote (int degree, int root, int base, int scale) noexcept
     return 12 * q + row.intervals[(size_t) k] + root + base;
 }
 
-int foldIntoMidiRange (int note) noexcept
+OV_HOT_PATH int foldIntoMidiRange (int note) noexcept
 {
     if (note > 127)
         return note - 12 * ((note - 127 + 11) / 12);
@@ -42,12 +38,12 @@ int foldIntoMidiRange (int note) noexcept
     return note;
 }
 
-int stepOctaveFromLayer (float value) noexcept
+OV_HOT_PATH int stepOctaveFromLayer (float value) noexcept
 {
     return std::clamp (roundHalfAway (value * 4.0f) - 2, -2, 2);
 }
 
-int pitchForStep (const PitchInputs& in) noexcept
+OV_HOT_PATH int pitchForStep (const PitchInputs& in) noexcept
 {
     const int shift = std::clamp (in.totalShift, -maxTotalShift, maxTotalShift);
     const int octaves = in.headOctave + in.stepOctave + in.registerIndex;

@@ -1,13 +1,24 @@
 #pragma once
 
+#include <cmath>
+
 namespace ov
 {
 
 constexpr int maxTotalShift = 42;
 constexpr int lowestRegisterNote = 24;
 
-// Rounds to the nearest integer, halves away from zero (the engine's round()).
-int roundHalfAway (float x) noexcept;
+// Rounds to the nearest integer, halves away from zero (the engine's round()). Below 2^23 in magnitude,
+// the only floats with fractions, it needs no library call: the truncation and the fraction are exact.
+inline int roundHalfAway (float x) noexcept
+{
+    if (! (std::fabs (x) < 8388608.0f))
+        return (int) std::round (x);
+
+    const int whole = (int) x;
+    const float fraction = x - (float) whole;
+    return whole + (fraction >= 0.5f ? 1 : 0) - (fraction <= -0.5f ? 1 : 0);
+}
 
 // Division rounding towards minus infinity.
 int floorDiv (int numerator, int denominator) noexcept;

@@ -1,5 +1,7 @@
 #include "Scales.h"
 
+#include "HotPath.h"
+
 #include <algorithm>
 
 namespace ov
@@ -17,12 +19,12 @@ const std::array<ScaleRow, numScales> scaleTable { {
     { 5, { 0, 3, 5, 7, 10, 0, 0 } }, // Minor Pent
 } };
 
-int clampScaleIndex (int scale) noexcept
+OV_HOT_PATH int clampScaleIndex (int scale) noexcept
 {
     return std::clamp (scale, 0, numScales - 1);
 }
 
-const ScaleRow& scaleRow (int scale) noexcept
+OV_HOT_PATH const ScaleRow& scaleRow (int scale) noexcept
 {
     return scaleTable[(size_t) clampScaleIndex (scale)];
 }

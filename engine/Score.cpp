@@ -1,5 +1,7 @@
 #include "Score.h"
 
+#include "HotPath.h"
+
 namespace ov
 {
 
@@ -11,7 +13,7 @@ constexpr std::array<float, numLayers> defaultLayerValues { 0.0f, 1.0f, 1.0f, 0.
 constexpr int defaultFirstSlotBars = 4;
 } // namespace
 
-float defaultLayerValue (int layer) noexcept
+OV_HOT_PATH float defaultLayerValue (int layer) noexcept
 {
     return (layer >= 0 && layer < numLayers) ? defaultLayerValues[(size_t) layer] : 0.0f;
 }

@@ -1,5 +1,6 @@
 #include "SongPosition.h"
 
+#include "HotPath.h"
 #include "Pitch.h"
 #include "Scales.h"
 
@@ -14,12 +15,12 @@ namespace
 constexpr int maxKeysShift = 14;
 constexpr int keysReferenceNote = 60;
 
-int activeBars (const Score& score, int slot) noexcept
+OV_HOT_PATH int activeBars (const Score& score, int slot) noexcept
 {
     return std::clamp (score.songBars[(size_t) slot].load(), 0, maxSongBars);
 }
 
-int64_t barIndexAt (double ppq, double ppqPerBar) noexcept
+OV_HOT_PATH int64_t barIndexAt (double ppq, double ppqPerBar) noexcept
 {
     const double bar = std::floor (ppq / ppqPerBar + 1e-9);
     if (! (bar > 0.0))
@@ -28,7 +29,7 @@ int64_t barIndexAt (double ppq, double ppqPerBar) noexcept
 }
 } // namespace
 
-SongPosition songPositionAt (double ppq, double ppqPerBar, const EngineParams& params, const Score& score) noexcept
+OV_HOT_PATH SongPosition songPositionAt (double ppq, double ppqPerBar, const EngineParams& params, const Score& score) noexcept
 {
     SongPosition pos;
     if (! params.song)

@@ -1,5 +1,7 @@
 #include "TransportContinuity.h"
 
+#include "HotPath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,13 +11,13 @@ namespace ov
 namespace
 {
 // Wrappers clamp negative sample positions to zero, so a zero may stand for any pre-roll position.
-bool saysSomething (std::optional<int64_t> timeInSamples) noexcept
+OV_HOT_PATH bool saysSomething (std::optional<int64_t> timeInSamples) noexcept
 {
     return timeInSamples && *timeInSamples > 0;
 }
 } // namespace
 
-TransportContinuity::Verdict TransportContinuity::next (bool wasPlaying, double blockStartPpq,
+OV_HOT_PATH TransportContinuity::Verdict TransportContinuity::next (bool wasPlaying, double blockStartPpq,
                                                         std::optional<int64_t> timeInSamples, int numSamples,
                                                         double samplesPerBeat) noexcept
 {
@@ -38,7 +40,7 @@ TransportContinuity::Verdict TransportContinuity::next (bool wasPlaying, double 
     return verdict;
 }
 
-bool TransportContinuity::relocatedInSamples (std::optional<int64_t> timeInSamples) const noexcept
+OV_HOT_PATH bool TransportContinuity::relocatedInSamples (std::optional<int64_t> timeInSamples) const noexcept
 {
     return expectedNextSample && saysSomething (timeInSamples) && *timeInSamples != *expectedNextSample;
 }

@@ -1,6 +1,7 @@
 #include "OrvikProcessor.h"
 
 #include "ParameterLayout.h"
+#include "engine/HotPath.h"
 #include "programs/FactoryPrograms.h"
 #include "ui/OrvikEditor.h"
 #include "ui/art/ArtworkPreparation.h"
@@ -17,7 +18,7 @@ constexpr int maxShift = 14;
 OrvikProcessor::OrvikProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS", ov::createParameterLayout()),
-      rawParameters (parameters)
+      parameterMirror (parameters)
 {
     applyPreset (0);
 
@@ -52,43 +53,60 @@ bool OrvikProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 void OrvikProcessor::prepareToPlay (double sampleRate, int)
 {
     engine.prepare (sampleRate);
+    positionBetweenReports.prepare (sampleRate);
 }
 
-ov::HostPosition OrvikProcessor::readHostPosition() const noexcept
+// Nothing when the host gave no position for this block.
+OV_HOT_PATH std::optional<ov::HostPosition> OrvikProcessor::readHostPosition() const noexcept
 {
-    ov::HostPosition host;
     auto* hostPlayHead = getPlayHead();
     if (hostPlayHead == nullptr)
-        return host;
+        return std::nullopt;
 
     const auto position = hostPlayHead->getPosition();
     if (! position.hasValue())
-        return host;
+        return std::nullopt;
+
+    ov::HostPosition host;
 
     if (const auto bpm = position->getBpm())
         host.bpm = *bpm;
+    if (! (host.bpm > 1.0 && std::isfinite (host.bpm)))
+        host.bpm = ov::defaultBpm;
 
-    // A host that reports no musical position never counts as playing.
+    if (const auto samples = position->getTimeInSamples())
+        host.timeInSamples = *samples;
+
+    // A host that reports no musical position never counts as playing; an LV2 host's sample position
+    // stands in for the beat JUCE's LV2 layer does not pass on.
     if (const auto ppq = position->getPpqPosition())
     {
         host.ppqPosition = *ppq;
         host.isPlaying = position->getIsPlaying();
     }
-
-    if (const auto samples = position->getTimeInSamples())
-        host.timeInSamples = *samples;
+    else if (wrapperType == wrapperType_LV2 && host.timeInSamples.has_value() && position->getBpm().hasValue())
+    {
+        host.ppqPosition = ov::ppqAtSample (*host.timeInSamples, getSampleRate(), host.bpm);
+        host.isPlaying = position->getIsPlaying();
+    }
 
     if (const auto sig = position->getTimeSignature())
         if (sig->numerator >= 1 && sig->denominator >= 1)
             host.ppqPerBar = 4.0 * sig->numerator / sig->denominator;
 
-    if (! (host.bpm > 1.0 && std::isfinite (host.bpm)))
-        host.bpm = ov::defaultBpm;
-
     return host;
 }
 
-void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+OV_HOT_PATH ov::HostPosition OrvikProcessor::positionForBlock (int numSamples) noexcept
+{
+    // An LV2 host sends the transport only when it changes; a block without a report runs on from
+    // the last one.
+    if (wrapperType == wrapperType_LV2)
+        return positionBetweenReports.next (readHostPosition(), numSamples);
+    return readHostPosition().value_or (ov::HostPosition {});
+}
+
+OV_HOT_PATH void OrvikProcessor::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
     audio.clear();
@@ -102,7 +120,7 @@ void OrvikProcessor::processBlock (juce::AudioBuffer<double>& audio, juce::MidiB
     runEngine (audio.getNumSamples(), midi);
 }
 
-void OrvikProcessor::runEngine (int numSamples, juce::MidiBuffer& midi) noexcept
+OV_HOT_PATH void OrvikProcessor::runEngine (int numSamples, juce::MidiBuffer& midi) noexcept
 {
     if (numSamples <= 0)
     {
@@ -110,11 +128,10 @@ void OrvikProcessor::runEngine (int numSamples, juce::MidiBuffer& midi) noexcept
         return;
     }
 
-    const auto host = readHostPosition();
+    const auto host = positionForBlock (numSamples);
     shownTempo.store (host.bpm, std::memory_order_relaxed);
 
-    snapshot = rawParameters.read();
-    engine.process (numSamples, host, snapshot, score, midi);
+    engine.process (numSamples, host, parameterMirror.snapshotForBlock(), score, midi);
 }
 
 //==============================================================================

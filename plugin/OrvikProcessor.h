@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ParameterSnapshot.h"
+#include "Lv2Transport.h"
+#include "ParameterMirror.h"
 #include "engine/Engine.h"
 #include "engine/Score.h"
 
@@ -16,7 +17,11 @@ class ArtworkPreparation;
 
 // The processor the host drives: owns the parameters, the score, the engine and the program bookkeeping.
 // It makes no sound; all it writes is MIDI.
-class OrvikProcessor : public juce::AudioProcessor
+//
+// Aligned to a memory page, so that everything a block touches of it (the base class's play head, the
+// score, the engine, the parameter snapshot) lies in one page: a block that comes to it cold needs one
+// address translation for all of its own data.
+class alignas (4096) OrvikProcessor : public juce::AudioProcessor
 {
 public:
     OrvikProcessor();
@@ -69,20 +74,26 @@ public:
     juce::AudioProcessorValueTreeState parameters;
     ov::Score score;
     ov::Engine engine;
+
+private:
+    // Written by every block, next to the engine's status.
+    std::atomic<double> shownTempo { ov::defaultBpm };
+
+public:
     std::atomic<int> stateRevision { 0 };
     std::atomic<int> presetIndex { 0 };
     std::atomic<int> editLayer { 0 };
     int diceCounter = 0;
 
 private:
-    ov::HostPosition readHostPosition() const noexcept;
+    std::optional<ov::HostPosition> readHostPosition() const noexcept;
+    ov::HostPosition positionForBlock (int numSamples) noexcept;
     void runEngine (int numSamples, juce::MidiBuffer& midi) noexcept;
 
     juce::String presetName { "Orvik" };
     juce::CriticalSection presetNameLock;
-    ov::ParameterSnapshot rawParameters;
-    ov::EngineParams snapshot;
-    std::atomic<double> shownTempo { ov::defaultBpm };
+    ov::ParameterMirror parameterMirror;
+    ov::PositionBetweenReports positionBetweenReports;
 
     // In a host, the editor's artwork is made in the background while the editor is still closed.
     std::shared_ptr<ov::ui::ArtworkPreparation> artworkPreparation;

@@ -2,6 +2,7 @@
 """Compares the notes a plug-in played in Ardour with the notes orvik-render predicts.
 
 compare_notes.py CAPTURE EXPECTED [--host-render FILE] [--label TEXT] [--measure]
+compare_notes.py CAPTURE --same-notes OTHER_CAPTURE [--label TEXT]
 compare_notes.py CAPTURE --preroll
 
 CAPTURE is what roll.lua wrote: "name value" facts, then one "call TS SAMPLES OFFSET ROLLING" line
@@ -15,6 +16,9 @@ Positions are samples on the plug-in's own timeline (sample 0 = quarter note 0).
 ahead of its playhead by the track's output latency, so a rolling call at transport sample T covers the
 plug-in's samples from T + latency on. The roll starts with a latency pre-roll: the cycle before the
 first rolling one is split in parts that already play, and they lie just before that first rolling call.
+
+--same-notes compares two captures of one roll (the plug-in in two formats on two tracks): the same
+notes, onsets and lengths within one tick plus one sample.
 
 Without --measure it prints a summary and exits 1 unless every expected note was played once, on
 time and with its length, within one tick (1/1920 quarter note, the host's position resolution).
@@ -261,6 +265,42 @@ def analyse(capture_path, expected_path):
                     behind, tick, tolerance, peak)
 
 
+def same_notes(path_a, path_b, label):
+    """Prints how the notes of two captures of one roll compare; returns the failures."""
+    sides = []
+    for path in (path_a, path_b):
+        facts, all_calls = read_capture(path)
+        calls, problems = place_calls(all_calls, int(facts["latency"]), int(facts["period"]))
+        end = calls[-1].position + calls[-1].samples if calls else 0
+        sides.append((facts, notes_from(captured_events(calls)), end, problems))
+    (facts, reference, end_a, problems_a), (_, other, end_b, problems_b) = sides
+    end = min(end_a, end_b)
+    tick = float(facts["rate"]) * 60.0 / float(facts["bpm"]) / TICKS_PER_QUARTER
+    tolerance = tick + 1
+    reference = [n for n in reference if n.on < end]
+    for n in reference:
+        if n.off >= end:
+            n.off = math.inf
+    result = compare(reference, [n for n in other if n.on < end], tolerance, 2 * tick, end)
+
+    worst_onset = max((abs(x) for x in result.onset_errors), default=0)
+    worst_length = max((abs(x) for x, _ in result.length_errors), default=0)
+    print(f"{label}: notes {len(result.expected)} and {len(result.captured)}, matched {len(result.pairs)}, "
+          f"max onset difference {worst_onset} samples, max length difference {worst_length:g} samples "
+          f"(tolerance {tolerance:.1f})")
+    failures = problems_a + problems_b
+    if not result.expected:
+        failures.append("no notes to compare")
+    if result.missing or result.doubled or result.extra:
+        failures.append(f"{len(result.missing)} notes only in the first, "
+                        f"{len(result.doubled) + len(result.extra)} only in the second")
+    if result.cut_short or result.too_long:
+        failures.append(f"{result.cut_short + result.too_long} notes of different length")
+    for failure in failures:
+        print(f"  FAIL: {failure}")
+    return failures
+
+
 def preroll_of(capture_path):
     """Samples of latency pre-roll before position 0 in a capture."""
     facts, all_calls = read_capture(capture_path)
@@ -291,17 +331,22 @@ def main():
     parser.add_argument("--label", default="")
     parser.add_argument("--measure", action="store_true")
     parser.add_argument("--preroll", action="store_true", help="print the pre-roll length and exit")
+    parser.add_argument("--same-notes", metavar="OTHER_CAPTURE")
     args = parser.parse_args()
 
     if args.preroll:
         print(preroll_of(args.capture))
         return 0
+    if args.same_notes:
+        return 1 if same_notes(args.capture, args.same_notes, args.label) else 0
     if args.expected is None:
         parser.error("the expected events are missing")
 
     a = analyse(args.capture, args.expected)
     if args.measure:
-        print(f"| {args.label} | {len(a.calls)} | {a.behind} | {a.jumps} "
+        format_name = a.facts.get("format", "VST3")
+        behind = a.behind if format_name == "VST3" else "—"  # an LV2 plug-in gets no position per block
+        print(f"| {args.label} | {format_name} | {len(a.calls)} | {behind} | {a.jumps} "
               f"| {a.result.cut_short} of {len(a.result.length_errors)} "
               f"| {len(a.result.doubled)} | {len(a.result.missing)} |")
         return 0
@@ -332,9 +377,10 @@ def print_summary(label, a):
           f"(tolerance {a.tolerance:.1f}: one tick of {a.tick:.2f} samples, plus one)")
     print(f"  doubled {len(r.doubled)}, missing {len(r.missing)}, extra {len(r.extra)}, "
           f"cut short {r.cut_short}, too long {r.too_long}, blocks that looked like a jump {a.jumps}")
-    steps = [h.step for h in a.reports[1:]] or [0.0]
-    print(f"  host position vs. the previous block's prediction: {min(steps):+.1f} to {max(steps):+.1f} "
-          f"samples, {a.behind} blocks more than {BACKWARD_STEP_COUNTED} quarter behind")
+    if a.facts.get("format", "VST3") == "VST3":  # the musical position Ardour gives a VST3 plug-in
+        steps = [h.step for h in a.reports[1:]] or [0.0]
+        print(f"  host position vs. the previous block's prediction: {min(steps):+.1f} to {max(steps):+.1f} "
+              f"samples, {a.behind} blocks more than {BACKWARD_STEP_COUNTED} quarter behind")
     for problem in a.problems:
         print(f"  host: {problem}")
     print_details(a.calls, a.reports, r, a.tolerance)

@@ -112,6 +112,26 @@ class CompareNotesTest(unittest.TestCase):
         write_events(simulated, played[:-1])
         self.assertIn("4 events, the simulation 3", compare_notes.host_render_difference(calls, simulated))
 
+    def test_two_formats_with_the_same_notes_within_a_tick_pass_and_others_fail(self):
+        other = os.path.join(self.folder.name, "other")
+        with open(self.capture, "w") as f:
+            f.write(capture_text(PREDICTED))
+        cases = [
+            ("within a tick", [(6, 0x90, 60, 100), (3004, 0x80, 60, 0)] + PREDICTED[2:], []),
+            ("a note late by more than a tick", PREDICTED[:2] + [(6014, 0x90, 64, 90), (7514, 0x80, 64, 0)],
+             ["only in the first"]),
+            ("a note missing", PREDICTED[:2], ["only in the first"]),
+            ("a note cut short", PREDICTED[:3] + [(7000, 0x80, 64, 0)], ["of different length"]),
+            ("another pitch", [(0, 0x90, 62, 100), (3000, 0x80, 62, 0)] + PREDICTED[2:], ["only in the first"]),
+        ]
+        for what, events, failures in cases:
+            with open(other, "w") as f:
+                f.write(capture_text(events))
+            got = compare_notes.same_notes(self.capture, other, what)
+            self.assertEqual(len(got), len(failures), what)
+            for failure, expected in zip(got, failures):
+                self.assertIn(expected, failure, what)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,6 +1,7 @@
 #include "EngineHarness.h"
 #include "ReferenceClock.h"
 #include "TestSetups.h"
+#include "engine/Clock.h"
 
 
 #include <gtest/gtest.h>
@@ -211,3 +212,67 @@ TEST (Grid, RandomHeadReplaysTheSameStepsAtTheSamePositions)
 }
 
 } // namespace
+
+TEST (Grid, RateSpeedAndSwingChangedWhilePlayingTakeEffectFromTheNextGridPoint)
+{
+    // The grid of head A before and after a change made between blocks near `at` quarter notes.
+    struct Grid
+    {
+        int rate;
+        int speed;
+        float swing;
+    };
+    const struct
+    {
+        const char* what;
+        Grid before, after;
+        double at;
+    } cases[] = {
+        { "rate 1/16 to 1/8T", { rate::sixteenth, speed::oneX, 0.0f }, { rate::eighthTriplet, speed::oneX, 0.0f }, 1.3 },
+        { "speed 1x to 3x", { rate::sixteenth, speed::oneX, 0.0f }, { rate::sixteenth, speed::threeX, 0.0f }, 1.1 },
+        { "swing on", { rate::sixteenth, speed::oneX, 0.0f }, { rate::sixteenth, speed::oneX, 0.7f }, 0.9 },
+        { "swing off", { rate::eighth, speed::twoX, 0.7f }, { rate::eighth, speed::twoX, 0.0f }, 2.1 },
+        { "slower", { rate::thirtySecond, speed::fourX, 0.0f }, { rate::quarter, speed::halfX, 0.0f }, 0.52 },
+    };
+
+    const auto gridTimes = [] (const Grid& g, double from, double to)
+    {
+        const double length = ov::stepLengthFor (g.rate, g.speed);
+        std::vector<double> times;
+        for (int64_t j = (int64_t) std::floor (from / length) - 1; j * length < to + length; ++j)
+        {
+            const double t = (double) j * length + ((j & 1) != 0 ? g.swing * 0.5 * length : 0.0);
+            if (t >= from && t < to)
+                times.push_back (t);
+        }
+        return times;
+    };
+
+    for (const int blockSize : { 64, 1000 })
+    {
+        for (const auto& c : cases)
+        {
+            Transport t;
+            t.blockSize = blockSize;
+            LadderHarness h (t);
+            setLayer (h.score, ov::layerGate, 0.0f);
+            h.params.rate = c.before.rate;
+            h.params.heads[0].speed = c.before.speed;
+            h.params.swing = c.before.swing;
+            h.playUntil (c.at);
+
+            const double changedAt = h.position();
+            h.params.rate = c.after.rate;
+            h.params.heads[0].speed = c.after.speed;
+            h.params.swing = c.after.swing;
+            h.playUntil (4.0);
+
+            std::vector<int64_t> expected;
+            for (const double time : gridTimes (c.before, 0.0, changedAt))
+                expected.push_back (sampleOfTime (time));
+            for (const double time : gridTimes (c.after, changedAt, h.position()))
+                expected.push_back (sampleOfTime (time));
+            EXPECT_EQ (samplesOf (noteOns (h.events)), expected) << c.what << ", block size " << blockSize;
+        }
+    }
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace
 {
 
@@ -78,6 +81,21 @@ TEST (PitchRule, FloorDivRoundsTowardsMinusInfinity)
     EXPECT_EQ (ov::floorDiv (13, 7), 1);
     EXPECT_EQ (ov::roundHalfAway (-2.5f), -3);
     EXPECT_EQ (ov::roundHalfAway (2.5f), 3);
+}
+
+TEST (PitchRule, RoundHalfAwayEqualsTheLibraryRoundAroundEveryHalf)
+{
+    // Every quarter from -300 to 300 and its nearest float neighbours, halves included, plus large values.
+    std::vector<float> values { 0.0f, -0.0f, 0.49999997f, -0.49999997f, 8388607.5f, -8388607.5f, 8388608.0f,
+                                16777217.0f, 1.0e9f, -2.0e9f };
+    for (int k = -1200; k <= 1200; ++k)
+    {
+        const float x = (float) k * 0.25f;
+        values.insert (values.end(), { x, std::nextafter (x, -1.0e9f), std::nextafter (x, 1.0e9f) });
+    }
+
+    for (const float x : values)
+        EXPECT_EQ (ov::roundHalfAway (x), (int) std::round (x)) << x;
 }
 
 } // namespace

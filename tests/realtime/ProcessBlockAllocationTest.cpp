@@ -52,8 +52,11 @@ public:
     void set (const juce::String& id, float value) { EXPECT_TRUE (ov::test::setParameter (processor, id, value)) << id; }
     void setEveryHead (const char* suffix, float value) { ov::test::setEveryHead (processor, suffix, value); }
 
-    // Runs `blocks` blocks of `blockSize` samples; `beforeBlock` may change the transport or queue input.
-    HeapActivity run (int blocks, int blockSize, const std::function<void (int)>& beforeBlock = {})
+    // Runs `blocks` blocks of `blockSize` samples; `beforeBlock` may change the transport or queue input,
+    // `automation` runs inside the watched window just before processBlock, as a host applies its
+    // automation in the same audio callback.
+    HeapActivity run (int blocks, int blockSize, const std::function<void (int)>& beforeBlock = {},
+                      const std::function<void (int)>& automation = {})
     {
         HeapActivity total;
         for (int b = 0; b < blocks; ++b)
@@ -61,7 +64,7 @@ public:
             midi.clear();
             if (beforeBlock)
                 beforeBlock (b);
-            const auto seen = processOneBlock (blockSize);
+            const auto seen = processOneBlock (blockSize, automation ? [&] { automation (b); } : std::function<void()> {});
             total.allocations += seen.allocations;
             total.frees += seen.frees;
             countNoteOns();
@@ -81,10 +84,12 @@ private:
     juce::AudioBuffer<float> audio { 2, maxBlockSize };
     juce::MidiBuffer midi;
 
-    HeapActivity processOneBlock (int blockSize)
+    HeapActivity processOneBlock (int blockSize, const std::function<void()>& automation)
     {
         audio.setSize (2, blockSize, false, false, true);
         ScopedHeapWatch watch;
+        if (automation)
+            automation();
         processor.processBlock (audio, midi);
         return watch.activity();
     }
@@ -104,7 +109,15 @@ struct Phase
     int blockSize;
     std::function<void (Host&)> setUp;
     std::function<void (Host&, int)> beforeBlock;
+    std::function<void (Host&, int)> automation = {};
 };
+
+// Sets a parameter the way a plug-in wrapper applies host automation: through the parameter object it
+// holds, normalised, notifying the host.
+void automate (Host& h, int parameterIndex, float normalised)
+{
+    h.processor.getParameters()[parameterIndex]->setValueNotifyingHost (normalised);
+}
 
 TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
 {
@@ -144,6 +157,8 @@ TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
         { "heads switched off and on", 400, 512, {},
           [] (Host& h, int b) { if (b % 20 == 0) h.set (ov::headParamId (b / 20 % 4, "on"), (float) ((b / 80) % 2)); } },
         { "fast tempo", 400, 64, [] (Host& h) { h.playHead.bpm = 300.0; h.setEveryHead ("on", 1); }, {} },
+        { "host automation of every parameter on the audio thread", 740, 64, {}, {},
+          [] (Host& h, int b) { automate (h, b % ov::numParameters, (float) (b % 11) / 10.0f); } },
     };
 
     for (const auto& phase : phases)
@@ -151,10 +166,13 @@ TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
         if (phase.setUp)
             phase.setUp (host);
         const int noteOnsBefore = host.noteOnsSeen;
-        const auto seen = host.run (phase.blocks, phase.blockSize, [&] (int b) {
-            if (phase.beforeBlock)
-                phase.beforeBlock (host, b);
-        });
+        const auto seen = host.run (
+            phase.blocks, phase.blockSize,
+            [&] (int b) {
+                if (phase.beforeBlock)
+                    phase.beforeBlock (host, b);
+            },
+            phase.automation ? [&] (int b) { phase.automation (host, b); } : std::function<void (int)> {});
         EXPECT_EQ (seen.allocations, 0) << phase.what;
         EXPECT_EQ (seen.frees, 0) << phase.what;
         if (phase.blockSize > 0 && host.playHead.reportsPosition)

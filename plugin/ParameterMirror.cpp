@@ -1,4 +1,4 @@
-#include "ParameterSnapshot.h"
+#include "ParameterMirror.h"
 
 #include <cmath>
 
@@ -40,41 +40,61 @@ int headIndex (int head, int offset) noexcept
 }
 } // namespace
 
-ParameterSnapshot::ParameterSnapshot (juce::AudioProcessorValueTreeState& state)
+// Passes one parameter's changes to its place in the mirror.
+class ParameterMirror::Listener : public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    Listener (ParameterMirror& mirrorToUpdate, int indexInMirror) : mirror (mirrorToUpdate), index (indexInMirror) {}
+
+    void parameterChanged (const juce::String&, float newValue) override { mirror.store (index, newValue); }
+
+private:
+    ParameterMirror& mirror;
+    const int index;
+};
+
+ParameterMirror::ParameterMirror (juce::AudioProcessorValueTreeState& stateToMirror) : state (stateToMirror)
 {
     const auto ids = allParameterIds();
     for (int i = 0; i < numParameters; ++i)
     {
-        auto& source = sources[(size_t) i];
-        source.value = state.getRawParameterValue (ids[i]);
         if (auto* p = state.getParameter (ids[i]))
-            source.defaultValue = p->convertFrom0to1 (p->getDefaultValue());
+            defaults[(size_t) i] = p->convertFrom0to1 (p->getDefaultValue());
+
+        listeners.push_back (std::make_unique<Listener> (*this, i));
+        state.addParameterListener (ids[i], listeners.back().get());
+
+        const auto* raw = state.getRawParameterValue (ids[i]);
+        store (i, raw != nullptr ? raw->load() : defaults[(size_t) i]);
     }
 }
 
-// A value that is missing or not finite (a damaged state) reads as the parameter's default.
-float ParameterSnapshot::valueAt (int index) const noexcept
+ParameterMirror::~ParameterMirror()
 {
-    const auto& source = sources[(size_t) index];
-    if (source.value == nullptr)
-        return source.defaultValue;
-    const float v = source.value->load (std::memory_order_relaxed);
-    return std::isfinite (v) ? v : source.defaultValue;
+    const auto ids = allParameterIds();
+    for (int i = 0; i < numParameters; ++i)
+        state.removeParameterListener (ids[i], listeners[(size_t) i].get());
 }
 
-int ParameterSnapshot::intAt (int index) const noexcept
+// A value that is not finite (a damaged state) reads as the parameter's default.
+void ParameterMirror::store (int index, float value) noexcept
+{
+    values[(size_t) index].store (std::isfinite (value) ? value : defaults[(size_t) index], std::memory_order_relaxed);
+    changes.fetch_add (1, std::memory_order_release);
+}
+
+int ParameterMirror::intAt (int index) const noexcept
 {
     return juce::roundToInt (valueAt (index));
 }
 
-bool ParameterSnapshot::boolAt (int index) const noexcept
+bool ParameterMirror::boolAt (int index) const noexcept
 {
     return valueAt (index) > 0.5f;
 }
 
-EngineParams ParameterSnapshot::read() const noexcept
+void ParameterMirror::read (EngineParams& p) const noexcept
 {
-    EngineParams p;
     p.root = intAt (rootIndex);
     p.scale = intAt (scaleIndex);
     p.registerIndex = intAt (registerIndex);
@@ -99,7 +119,6 @@ EngineParams ParameterSnapshot::read() const noexcept
         head.chance = valueAt (headIndex (h, chanceOffset));
         head.vel = intAt (headIndex (h, velOffset));
     }
-    return p;
 }
 
 } // namespace ov
