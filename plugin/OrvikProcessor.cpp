@@ -2,7 +2,6 @@
 
 #include "ParameterLayout.h"
 #include "engine/HotPath.h"
-#include "programs/FactoryPrograms.h"
 #include "ui/OrvikEditor.h"
 #include "ui/art/ArtworkPreparation.h"
 
@@ -20,7 +19,7 @@ OrvikProcessor::OrvikProcessor()
       parameters (*this, nullptr, "PARAMS", ov::createParameterLayout()),
       parameterMirror (parameters)
 {
-    applyPreset (0);
+    writeProgram (0);
 
     // Tools and tests make processors by the hundred and rarely open an editor; a host's instance
     // is the one whose editor a musician will open.
@@ -156,52 +155,20 @@ juce::String OrvikProcessor::getPresetName() const
     return presetName;
 }
 
+juce::RangedAudioParameter* OrvikProcessor::findParameter (const juce::String& id) const
+{
+    return parameters.getParameter (id);
+}
+
+const std::atomic<float>* OrvikProcessor::getRawParameterValue (const juce::String& id) const
+{
+    return parameters.getRawParameterValue (id);
+}
+
 void OrvikProcessor::setPresetName (const juce::String& newName)
 {
     const juce::ScopedLock lock (presetNameLock);
     presetName = newName;
-}
-
-//==============================================================================
-namespace
-{
-// Sets parameters of the live state for the factory program builders.
-struct Target : ov::PresetTarget
-{
-    juce::AudioProcessorValueTreeState* state = nullptr;
-
-    void set (const juce::String& parameterID, float value) override
-    {
-        if (auto* p = state->getParameter (parameterID))
-            p->setValueNotifyingHost (p->convertTo0to1 (value));
-    }
-};
-
-void resetParametersToDefaults (juce::AudioProcessor& processor)
-{
-    for (auto* p : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
-            ranged->setValueNotifyingHost (ranged->getDefaultValue());
-}
-} // namespace
-
-void OrvikProcessor::applyPreset (int index)
-{
-    const int program = juce::jlimit (0, ov::programs::count - 1, index);
-
-    resetParametersToDefaults (*this);
-    score.reset();
-
-    Target target;
-    target.score = &score;
-    target.state = &parameters;
-    ov::ProgramWriter writer (target);
-    ov::programs::build (program, writer);
-
-    presetIndex.store (program);
-    setPresetName (ov::programs::name (program));
-    editLayer.store (0);
-    ++stateRevision;
 }
 
 //==============================================================================

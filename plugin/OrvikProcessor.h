@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditHistory.h"
+#include "HostStateReporter.h"
 #include "Lv2Transport.h"
 #include "ParameterMirror.h"
 #include "engine/Engine.h"
@@ -8,7 +10,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace ov::ui
 {
@@ -51,52 +55,125 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
-    // Editor-facing operations (message thread).
-    void applyPreset (int index);
-    void nudgeShift (int delta);
+    // Edits of the saved state that are not host parameters: the one door the editor uses (message
+    // thread). Each stores its change with one atomic store per field, drops the program number where
+    // it changes the score, tells the host (HostStateReporter) and is one undo step, or part of the
+    // step left open between beginEditGroup and endEditGroup. `description` names the step on the
+    // panel's message line ("STEP 07  VELOCITY 64%").
+
+    /** A step's degree (0..14) or REST (-1). */
+    void setStepDegree (int step, int degree, const juce::String& description);
+    /** A step's value (0..1, put on the saved state's four-decimal grid) on one of the layers
+        VELOCITY to OCTAVE. */
+    void setStepValue (int layer, int step, float value, const juce::String& description);
+    void setStepKey (int step, bool on, const juce::String& description);
+    void setSongSlotShift (int slot, int shift, const juce::String& description);
+    void setSongSlotBars (int slot, int bars, const juce::String& description);
+
     void diceLayer (int layer);
     void clearLayer (int layer);
     void rotateScore (int direction);
+
+    /** Loads a factory program (clamped to the table); one undo step that takes back parameters too. */
+    void applyPreset (int index);
     static juce::File getPresetsFolder();
+    /** Writes the state as a user preset and relabels it with the saved name; a failed write changes
+        nothing. */
     bool saveUserPreset (const juce::String& name);
+    /** Loads a user preset file; one undo step that takes back parameters too. A file that does not
+        load changes nothing. */
     bool loadUserPreset (const juce::File& file);
 
+    /** The layer shown at EDIT. It is saved, so the host hears of it; it is no undo step of its own. */
+    void setEditLayer (int layer);
+
+    /** Moves the "shift" parameter by delta scale steps (clamped), as one host gesture. */
+    void nudgeShift (int delta);
+
+    /** Edits made between these two calls are one undo step (a drag). Calls may nest. */
+    void beginEditGroup();
+    void endEditGroup();
+
+    /** Takes back or does again the last step; returns its description, empty when there was none. */
+    juce::String undo();
+    juce::String redo();
+    bool canUndo() const;
+    bool canRedo() const;
+
+    //==============================================================================
     juce::ValueTree buildStateTree();
     void applyStateTree (const juce::ValueTree& tree);
 
+    //==============================================================================
+    // Readings (any thread; each is an atomic load or a copy under a lock).
     juce::String getPresetName() const;
-    void setPresetName (const juce::String& newName);
+    int getPresetIndex() const noexcept { return presetIndex.load(); }
+    int getEditLayer() const noexcept { return editLayer.load(); }
+    /** Goes up with every loaded program or state and every undo or redo. */
+    int getStateRevision() const noexcept { return stateRevision.load(); }
+    const ov::Score& getScore() const noexcept { return score; }
+    const ov::Engine& getEngine() const noexcept { return engine; }
+    const ov::EngineStatus& getEngineStatus() const noexcept { return engine.getStatus(); }
+    juce::RangedAudioParameter* findParameter (const juce::String& id) const;
+    const std::atomic<float>* getRawParameterValue (const juce::String& id) const;
 
     // The host tempo in use, 120 until the host gives one.
     double getShownTempo() const noexcept { return shownTempo.load (std::memory_order_relaxed); }
 
-    //==============================================================================
-    juce::AudioProcessorValueTreeState parameters;
-    ov::Score score;
-    ov::Engine engine;
-
-private:
-    // Written by every block, next to the engine's status.
-    std::atomic<double> shownTempo { ov::defaultBpm };
-
-public:
-    std::atomic<int> stateRevision { 0 };
-    std::atomic<int> presetIndex { 0 };
-    std::atomic<int> editLayer { 0 };
-    int diceCounter = 0;
+    /** How many times the host has been told of a state change that is not a parameter. */
+    int getHostStateReports() const noexcept { return hostStateReporter.reportsSent(); }
 
 private:
     std::optional<ov::HostPosition> readHostPosition() const noexcept;
     ov::HostPosition positionForBlock (int numSamples) noexcept;
     void runEngine (int numSamples, juce::MidiBuffer& midi) noexcept;
 
+    void setPresetName (const juce::String& newName);
+    void writeProgram (int program);
+
+    enum class EditScope
+    {
+        score,     // the score and program bookkeeping; drops the program number
+        wholeState // a load: parameters too; the program number is what the load sets
+    };
+
+    // Runs `change` (which returns whether it changed anything) as one edit through the door.
+    void edit (const juce::String& description, EditScope scope, const std::function<bool()>& change);
+    ov::EditableState captureState (bool withParameters) const;
+    void restoreState (const ov::EditableState& state);
+    void closeOpenStep();
+    void clearHistory();
+
+    juce::AudioProcessorValueTreeState parameters;
+    ov::Score score;
+    ov::Engine engine;
+
+    // Written by every block, next to the engine's status.
+    std::atomic<double> shownTempo { ov::defaultBpm };
+
+    std::atomic<int> stateRevision { 0 };
+    std::atomic<int> presetIndex { 0 };
+    std::atomic<int> editLayer { 0 };
+    int diceCounter = 0;
+
     juce::String presetName { "Orvik" };
     juce::CriticalSection presetNameLock;
     ov::ParameterMirror parameterMirror;
     ov::PositionBetweenReports positionBetweenReports;
 
+    // The undo history and the step an edit group holds open. The host may clear the history from its
+    // own thread (setStateInformation), so both are used under the lock.
+    juce::CriticalSection historyLock;
+    ov::EditHistory history;
+    std::optional<ov::EditStep> openStep;
+    bool openStepHasParameters = false;
+    int editGroupDepth = 0;
+    ov::HostStateReporter hostStateReporter { *this };
+
     // In a host, the editor's artwork is made in the background while the editor is still closed.
     std::shared_ptr<ov::ui::ArtworkPreparation> artworkPreparation;
+
+    friend struct ProcessorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikProcessor)
 };

@@ -72,6 +72,10 @@ void OrvikProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
+    // A state the host sets starts a new history: the steps before it belong to another state.
     if (const auto xml = ov::xmlFromHostState (data, sizeInBytes))
+    {
         applyStateTree (juce::ValueTree::fromXml (*xml));
+        clearHistory();
+    }
 }

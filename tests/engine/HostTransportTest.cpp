@@ -1,4 +1,5 @@
 #include "ProcessorSettings.h"
+#include "ProcessorTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,9 @@ protected:
         set ("h1_chance", 1.0f);
         for (int step = 0; step < ov::numSteps; ++step)
         {
-            processor.score.degree[(size_t) step].store (step % 15);
-            processor.score.stepOn[(size_t) step].store (true);
-            processor.score.layer[ov::layerChance][(size_t) step].store (1.0f);
+            ProcessorTestAccess::score (processor).degree[(size_t) step].store (step % 15);
+            ProcessorTestAccess::score (processor).stepOn[(size_t) step].store (true);
+            ProcessorTestAccess::score (processor).layer[ov::layerChance][(size_t) step].store (1.0f);
         }
     }
 
@@ -61,7 +62,7 @@ protected:
         return noteOns;
     }
 
-    const ov::EngineStatus& status() const { return processor.engine.getStatus(); }
+    const ov::EngineStatus& status() const { return processor.getEngineStatus(); }
 };
 
 TEST_F (HostTransport, PlayingPositionPlaysFromItsStepAtOffsetZero)
@@ -95,9 +96,9 @@ TEST_F (HostTransport, TimeSignatureSetsTheBarLengthForTheSongChain)
 {
     // Two one-bar slots: the bar that starts at 3.5 quarters in 7/8 is already slot 2; in 4/4 it is not.
     set ("song", 1);
-    processor.score.songBars[0].store (1);
-    processor.score.songBars[1].store (1);
-    processor.score.songShift[1].store (2);
+    ProcessorTestAccess::score (processor).songBars[0].store (1);
+    ProcessorTestAccess::score (processor).songBars[1].store (1);
+    ProcessorTestAccess::score (processor).songShift[1].store (2);
 
     const struct
     {

@@ -44,7 +44,7 @@ ProcessorHarness::ProcessorHarness()
     orvik->applyPreset (6);
     orvik->diceLayer (layerNote);
     orvik->diceLayer (layerGate);
-    orvik->editLayer = layerRatchet;
+    orvik->setEditLayer (layerRatchet);
 
     // Settle it once, so that the bytes are the processor's own canonical form.
     juce::MemoryBlock first;

@@ -1,6 +1,7 @@
 // The mirror the audio thread reads its parameters from: every way a parameter can change reaches it,
 // in the engine's types, also when the change is made on another thread while blocks run.
 #include "ProcessorSettings.h"
+#include "ProcessorTestAccess.h"
 #include "plugin/OrvikProcessor.h"
 #include "plugin/ParameterMirror.h"
 
@@ -71,15 +72,15 @@ float otherValue (juce::RangedAudioParameter& parameter)
 TEST (ParameterMirror, EachParameterSetByTheHostReachesItsOwnField)
 {
     OrvikProcessor processor;
-    ov::ParameterMirror mirror (processor.parameters);
-    expectMirrorsRawValues (mirror, processor.parameters, "fresh instance");
+    ov::ParameterMirror mirror (ProcessorTestAccess::parameters (processor));
+    expectMirrorsRawValues (mirror, ProcessorTestAccess::parameters (processor), "fresh instance");
 
     for (auto* p : processor.getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
         ASSERT_NE (ranged, nullptr);
         ov::test::setParameterOrFail (processor, ranged->paramID, otherValue (*ranged));
-        expectMirrorsRawValues (mirror, processor.parameters, ranged->paramID.toStdString());
+        expectMirrorsRawValues (mirror, ProcessorTestAccess::parameters (processor), ranged->paramID.toStdString());
     }
 }
 
@@ -93,7 +94,7 @@ TEST (ParameterMirror, ProgramsStatesAndShiftKeysReachIt)
     source.getStateInformation (saved);
 
     OrvikProcessor processor;
-    ov::ParameterMirror mirror (processor.parameters);
+    ov::ParameterMirror mirror (ProcessorTestAccess::parameters (processor));
 
     const std::pair<const char*, std::function<void()>> changes[] = {
         { "program 7", [&] { processor.applyPreset (7); } },
@@ -106,7 +107,7 @@ TEST (ParameterMirror, ProgramsStatesAndShiftKeysReachIt)
     for (const auto& [name, change] : changes)
     {
         change();
-        expectMirrorsRawValues (mirror, processor.parameters, name);
+        expectMirrorsRawValues (mirror, ProcessorTestAccess::parameters (processor), name);
     }
     EXPECT_EQ (mirror.snapshotForBlock().shift, -1);
 }
@@ -114,7 +115,7 @@ TEST (ParameterMirror, ProgramsStatesAndShiftKeysReachIt)
 TEST (ParameterMirror, ADamagedValueReadsAsTheParametersDefault)
 {
     OrvikProcessor processor;
-    ov::ParameterMirror mirror (processor.parameters);
+    ov::ParameterMirror mirror (ProcessorTestAccess::parameters (processor));
     ov::test::setParameterOrFail (processor, "gate", 0.3f);
     ASSERT_EQ (mirror.snapshotForBlock().gate, 0.3f);
 
@@ -124,14 +125,14 @@ TEST (ParameterMirror, ADamagedValueReadsAsTheParametersDefault)
             child.setProperty ("value", "nan", nullptr);
     processor.applyStateTree (tree);
 
-    ASSERT_FALSE (std::isfinite (raw (processor.parameters, "gate")));
+    ASSERT_FALSE (std::isfinite (raw (ProcessorTestAccess::parameters (processor), "gate")));
     EXPECT_EQ (mirror.snapshotForBlock().gate, 0.85f);
 }
 
 TEST (ParameterMirror, ChangesMadeOnAnotherThreadWhileBlocksRunArriveWhole)
 {
     OrvikProcessor processor;
-    ov::ParameterMirror mirror (processor.parameters);
+    ov::ParameterMirror mirror (ProcessorTestAccess::parameters (processor));
     std::atomic<bool> writing { true };
     int velocityErrors = 0;
 
@@ -155,5 +156,5 @@ TEST (ParameterMirror, ChangesMadeOnAnotherThreadWhileBlocksRunArriveWhole)
 
     EXPECT_EQ (velocityErrors, 0);
     EXPECT_EQ (mirror.snapshotForBlock().heads[2].vel, 42);
-    expectMirrorsRawValues (mirror, processor.parameters, "after the writer");
+    expectMirrorsRawValues (mirror, ProcessorTestAccess::parameters (processor), "after the writer");
 }

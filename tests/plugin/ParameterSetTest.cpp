@@ -1,5 +1,6 @@
 // The host-visible parameter set: order, IDs, names, ranges, defaults and value texts.
 #include "ProcessorSettings.h"
+#include "ProcessorTestAccess.h"
 #include "plugin/OrvikProcessor.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ const ParameterRow expectedParameters[] = {
 
 juce::RangedAudioParameter& param (OrvikProcessor& p, const juce::String& id)
 {
-    auto* found = p.parameters.getParameter (id);
+    auto* found = p.findParameter (id);
     if (found == nullptr)
         throw std::runtime_error ("no parameter " + id.toStdString());
     return *found;
@@ -111,7 +112,7 @@ TEST (ParameterSet, ChoiceParametersOfferTheirTextsInIndexOrder)
 
     for (const auto& [id, texts] : choices)
     {
-        auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.parameters.getParameter (id));
+        auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.findParameter (id));
         ASSERT_NE (choice, nullptr) << id;
         EXPECT_EQ (choice->choices, texts) << id;
         for (int i = 0; i < texts.size(); ++i)
@@ -143,7 +144,7 @@ TEST (ParameterSet, GateCannotGoBelowFivePercent)
 {
     OrvikProcessor processor;
     ov::test::setParameterOrFail (processor, "gate", 0.0f);
-    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("gate")->load(), 0.05f);
+    EXPECT_FLOAT_EQ (processor.getRawParameterValue ("gate")->load(), 0.05f);
 }
 
 TEST (ParameterSet, TypedPercentIsReadAsAPlainNumberAndClampedByTheRange)
@@ -151,7 +152,7 @@ TEST (ParameterSet, TypedPercentIsReadAsAPlainNumberAndClampedByTheRange)
     OrvikProcessor processor;
     auto& swing = param (processor, "swing");
     swing.setValueNotifyingHost (swing.getValueForText ("50"));
-    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("swing")->load(), 1.0f);
+    EXPECT_FLOAT_EQ (processor.getRawParameterValue ("swing")->load(), 1.0f);
 }
 
 TEST (ParameterSet, RawValuesAreInTheParametersOwnUnits)
@@ -160,9 +161,9 @@ TEST (ParameterSet, RawValuesAreInTheParametersOwnUnits)
     ov::test::setParameterOrFail (processor, "rate", 4);
     ov::test::setParameterOrFail (processor, "keys", 1);
     ov::test::setParameterOrFail (processor, "shift", -3);
-    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("rate")->load(), 4.0f);
-    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("keys")->load(), 1.0f);
-    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("shift")->load(), -3.0f);
+    EXPECT_FLOAT_EQ (processor.getRawParameterValue ("rate")->load(), 4.0f);
+    EXPECT_FLOAT_EQ (processor.getRawParameterValue ("keys")->load(), 1.0f);
+    EXPECT_FLOAT_EQ (processor.getRawParameterValue ("shift")->load(), -3.0f);
 }
 
 // A host may write any normalised value into a switch; it is on from one half up and reports, stores and
@@ -183,8 +184,8 @@ TEST (ParameterSet, SwitchesHoldZeroOrOneWhateverTheHostWrites)
             auto& p = param (processor, id);
             p.setValueNotifyingHost (c.written);
             EXPECT_EQ (p.getValue(), c.held) << id << " written " << c.written;
-            EXPECT_EQ (processor.parameters.getRawParameterValue (id)->load(), c.held) << id;
-            EXPECT_EQ ((float) processor.parameters.copyState().getChildWithProperty ("id", id)["value"], c.held) << id;
+            EXPECT_EQ (processor.getRawParameterValue (id)->load(), c.held) << id;
+            EXPECT_EQ ((float) ProcessorTestAccess::parameters (processor).copyState().getChildWithProperty ("id", id)["value"], c.held) << id;
         }
     }
 }

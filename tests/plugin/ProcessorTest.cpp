@@ -1,4 +1,5 @@
 // The processor as the host sees it: identity, buses, programs, nudgeShift, transport reading.
+#include "ProcessorTestAccess.h"
 #include "RenderSession.h"
 #include "TransportPlayHead.h"
 #include "ProcessorSettings.h"
@@ -23,7 +24,7 @@ struct GestureCounter : juce::AudioProcessorListener
 
 float rawValue (OrvikProcessor& p, const char* id)
 {
-    return p.parameters.getRawParameterValue (id)->load();
+    return p.getRawParameterValue (id)->load();
 }
 
 juce::AudioProcessor::BusesLayout outputLayout (const juce::AudioChannelSet& set)
@@ -69,7 +70,7 @@ TEST (Processor, HostProgramInterfaceOffersOneProgramNamedOrvik)
     processor.changeProgramName (0, "Renamed");
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "Orvik");
-    EXPECT_EQ (processor.presetIndex.load(), 5);
+    EXPECT_EQ (processor.getPresetIndex(), 5);
     EXPECT_EQ (processor.getPresetName(), "Dub Chord Drift");
 }
 
@@ -100,10 +101,10 @@ TEST (Processor, NudgeShiftMovesByOneAndAlwaysSendsAGesture)
 TEST (Processor, ANewInstanceStartsOnProgramZero)
 {
     OrvikProcessor processor;
-    EXPECT_EQ (processor.presetIndex.load(), 0);
+    EXPECT_EQ (processor.getPresetIndex(), 0);
     EXPECT_EQ (processor.getPresetName(), "Orvik");
-    EXPECT_EQ (processor.editLayer.load(), 0);
-    EXPECT_EQ (processor.stateRevision.load(), 1);
+    EXPECT_EQ (processor.getEditLayer(), 0);
+    EXPECT_EQ (processor.getStateRevision(), 1);
     EXPECT_EQ (processor.getShownTempo(), 120.0);
 }
 
@@ -113,7 +114,7 @@ TEST (Processor, ChangingAParameterKeepsTheProgramNumber)
     processor.applyPreset (2);
     ov::test::setParameterOrFail (processor, "gate", 0.3f);
     processor.nudgeShift (1);
-    EXPECT_EQ (processor.presetIndex.load(), 2);
+    EXPECT_EQ (processor.getPresetIndex(), 2);
 }
 
 TEST (Processor, AHostWithTempoButNoMusicalPositionNeverPlays)
@@ -141,7 +142,7 @@ TEST (Processor, AHostWithTempoButNoMusicalPositionNeverPlays)
         EXPECT_TRUE (midi.isEmpty());
     }
 
-    const auto& status = processor.engine.getStatus();
+    const auto& status = processor.getEngineStatus();
     EXPECT_FALSE (status.running.load());
     for (int h = 0; h < ov::numHeads; ++h)
         EXPECT_EQ (status.headStep[(size_t) h].load(), -1);
@@ -163,7 +164,7 @@ TEST (Processor, AnEmptyBlockClearsTheMidiAndRunsNothing)
     processor.processBlock (audio, midi);
 
     EXPECT_TRUE (midi.isEmpty());
-    EXPECT_FALSE (processor.engine.getStatus().running.load());
+    EXPECT_FALSE (processor.getEngineStatus().running.load());
     EXPECT_EQ (processor.getShownTempo(), 120.0);
     processor.setPlayHead (nullptr);
 }
@@ -242,7 +243,7 @@ TEST (Processor, TheHostsSamplePositionReachesTheContinuityTest)
     {
         OrvikProcessor processor;
         ov::test::setParameterOrFail (processor, "glide", 0.5f);
-        for (auto& degree : processor.score.degree)
+        for (auto& degree : ProcessorTestAccess::score (processor).degree)
             degree.store (0);
         processor.prepareToPlay (48000, 512);
         ov::render::TransportPlayHead playHead;

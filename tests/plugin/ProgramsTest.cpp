@@ -1,5 +1,6 @@
 // Factory programs: the table, what loading one does, and a few programs' contents.
 #include "plugin/OrvikProcessor.h"
+#include "ProcessorTestAccess.h"
 #include "plugin/ScoreTree.h"
 #include "programs/FactoryPrograms.h"
 
@@ -9,7 +10,7 @@ namespace
 {
 float rawValue (OrvikProcessor& p, const juce::String& id)
 {
-    return p.parameters.getRawParameterValue (id)->load();
+    return p.getRawParameterValue (id)->load();
 }
 
 std::vector<int> degreesOf (const ov::Score& score)
@@ -51,8 +52,8 @@ TEST (FactoryPrograms, ProgramZeroIsExactlyAFreshInstance)
     OrvikProcessor fresh;
     OrvikProcessor reloaded;
     reloaded.applyPreset (11);
-    reloaded.score.seed = 5;
-    reloaded.editLayer = 3;
+    ProcessorTestAccess::score (reloaded).seed = 5;
+    reloaded.setEditLayer (3);
     reloaded.applyPreset (0);
 
     EXPECT_EQ (stateOf (reloaded), stateOf (fresh));
@@ -65,16 +66,16 @@ TEST (FactoryPrograms, EveryLoadSetsBookkeepingAndBumpsTheRevisionOnce)
     OrvikProcessor processor;
     for (int index : { -5, 0, 3, 14, 40 })
     {
-        processor.editLayer = 2;
-        processor.presetIndex = -1;
-        const int revision = processor.stateRevision.load();
+        processor.setEditLayer (2);
+        ProcessorTestAccess::presetIndex (processor) = -1;
+        const int revision = processor.getStateRevision();
         processor.applyPreset (index);
 
         const int expected = juce::jlimit (0, 14, index);
-        EXPECT_EQ (processor.presetIndex.load(), expected);
+        EXPECT_EQ (processor.getPresetIndex(), expected);
         EXPECT_EQ (processor.getPresetName(), ov::programs::name (expected));
-        EXPECT_EQ (processor.editLayer.load(), 0);
-        EXPECT_EQ (processor.stateRevision.load(), revision + 1);
+        EXPECT_EQ (processor.getEditLayer(), 0);
+        EXPECT_EQ (processor.getStateRevision(), revision + 1);
     }
 }
 
@@ -96,7 +97,7 @@ TEST (FactoryPrograms, NotesListsBecomeDegreesWithRestsAfterTheirEnd)
     {
         OrvikProcessor processor;
         processor.applyPreset (c.program);
-        EXPECT_EQ (degreesOf (processor.score), c.degrees) << "program " << c.program;
+        EXPECT_EQ (degreesOf (processor.getScore()), c.degrees) << "program " << c.program;
     }
 }
 
@@ -107,7 +108,7 @@ TEST (FactoryPrograms, ProgramsLeaveLayersKeysSongAndSeedAtDefaults)
     {
         OrvikProcessor processor;
         processor.applyPreset (program);
-        auto tree = ov::buildScoreTree (processor.score);
+        auto tree = ov::buildScoreTree (processor.getScore());
         tree.removeProperty ("deg", nullptr);
         auto expected = defaults.createCopy();
         expected.removeProperty ("deg", nullptr);

@@ -1,5 +1,6 @@
 // Saved state: the tree, the host's binary wrapper, the round trip and every malformed-input rule.
 #include "RenderSession.h"
+#include "ProcessorTestAccess.h"
 #include "ProcessorSettings.h"
 #include "plugin/OrvikProcessor.h"
 #include "plugin/ScoreTree.h"
@@ -28,15 +29,15 @@ void makeDistinctive (OrvikProcessor& p)
     p.applyPreset (9);
     ov::test::setParameterOrFail (p, "swing", 0.33f);
     ov::test::setParameterOrFail (p, "h3_vel", 17);
-    p.score.degree[3] = 11;
-    p.score.stepOn[5] = false;
-    p.score.layer[ov::layerRatchet][2] = 2.0f / 3.0f;
-    p.score.songShift[1] = -5;
-    p.score.songBars[1] = 3;
-    p.score.seed = -123456;
-    p.editLayer = 4;
-    p.presetIndex = -1;
-    p.setPresetName ("Night <Drive> & \"Co\"");
+    ProcessorTestAccess::score (p).degree[3] = 11;
+    ProcessorTestAccess::score (p).stepOn[5] = false;
+    ProcessorTestAccess::score (p).layer[ov::layerRatchet][2] = 2.0f / 3.0f;
+    ProcessorTestAccess::score (p).songShift[1] = -5;
+    ProcessorTestAccess::score (p).songBars[1] = 3;
+    ProcessorTestAccess::score (p).seed = -123456;
+    p.setEditLayer (4);
+    ProcessorTestAccess::presetIndex (p) = -1;
+    ProcessorTestAccess::setPresetName (p, "Night <Drive> & \"Co\"");
 }
 
 juce::ValueTree rootWithScore (const juce::Identifier& property, const juce::String& value)
@@ -60,11 +61,11 @@ TEST (State, SavingRestoringAndSavingAgainGivesIdenticalBytes)
 
     EXPECT_EQ (stateOf (restored), saved);
     EXPECT_EQ (restored.getPresetName(), original.getPresetName());
-    EXPECT_EQ (restored.presetIndex.load(), -1);
-    EXPECT_EQ (restored.editLayer.load(), 4);
-    EXPECT_EQ (restored.score.seed.load(), -123456);
-    EXPECT_EQ (scoreText (restored.score), scoreText (original.score));
-    EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("h3_vel")->load(), 17.0f);
+    EXPECT_EQ (restored.getPresetIndex(), -1);
+    EXPECT_EQ (restored.getEditLayer(), 4);
+    EXPECT_EQ (restored.getScore().seed.load(), -123456);
+    EXPECT_EQ (scoreText (restored.getScore()), scoreText (original.getScore()));
+    EXPECT_FLOAT_EQ (restored.getRawParameterValue ("h3_vel")->load(), 17.0f);
 }
 
 TEST (State, RestoringPlaysTheSameNotes)
@@ -188,7 +189,7 @@ TEST (State, DamagedScoreItemsFallBackToDefaultsOneByOne)
 
         ov::Score expected;
         c.expect (expected);
-        EXPECT_EQ (scoreText (processor.score), scoreText (expected)) << c.property << " = '" << c.value << "'";
+        EXPECT_EQ (scoreText (processor.getScore()), scoreText (expected)) << c.property << " = '" << c.value << "'";
     }
 }
 
@@ -197,7 +198,7 @@ TEST (State, MissingScoreGivesTheDefaultScore)
     OrvikProcessor processor;
     processor.applyPreset (14);
     processor.applyStateTree (juce::ValueTree ("ORVIK"));
-    EXPECT_EQ (scoreText (processor.score), scoreText (ov::Score {}));
+    EXPECT_EQ (scoreText (processor.getScore()), scoreText (ov::Score {}));
 }
 
 TEST (State, BookkeepingFallsBackWhenAbsentAndIsClamped)
@@ -220,16 +221,16 @@ TEST (State, BookkeepingFallsBackWhenAbsentAndIsClamped)
     for (const auto& c : cases)
     {
         OrvikProcessor processor;
-        processor.editLayer = 3;
+        processor.setEditLayer (3);
         juce::ValueTree tree ("ORVIK");
         c.edit (tree);
-        const int revision = processor.stateRevision.load();
+        const int revision = processor.getStateRevision();
         processor.applyStateTree (tree);
 
         EXPECT_EQ (processor.getPresetName(), c.name);
-        EXPECT_EQ (processor.presetIndex.load(), c.index);
-        EXPECT_EQ (processor.editLayer.load(), c.layer);
-        EXPECT_EQ (processor.stateRevision.load(), revision + 1);
+        EXPECT_EQ (processor.getPresetIndex(), c.index);
+        EXPECT_EQ (processor.getEditLayer(), c.layer);
+        EXPECT_EQ (processor.getStateRevision(), revision + 1);
     }
 }
 
@@ -244,10 +245,10 @@ TEST (State, MissingParameterTreeKeepsParametersButRestoresTheRest)
     ov::test::setParameterOrFail (target, "gate", 0.2f);
     target.applyStateTree (tree);
 
-    EXPECT_FLOAT_EQ (target.parameters.getRawParameterValue ("gate")->load(), 0.2f);
-    EXPECT_EQ (scoreText (target.score), scoreText (source.score));
+    EXPECT_FLOAT_EQ (target.getRawParameterValue ("gate")->load(), 0.2f);
+    EXPECT_EQ (scoreText (target.getScore()), scoreText (source.getScore()));
     EXPECT_EQ (target.getPresetName(), source.getPresetName());
-    EXPECT_EQ (target.editLayer.load(), 4);
+    EXPECT_EQ (target.getEditLayer(), 4);
 }
 
 TEST (State, UnusableDataChangesNothing)
@@ -258,7 +259,7 @@ TEST (State, UnusableDataChangesNothing)
     juce::MemoryBlock wrongRoot;
     {
         OrvikProcessor other;
-        juce::AudioProcessor::copyXmlToBinary (*other.parameters.copyState().createXml(), wrongRoot);
+        juce::AudioProcessor::copyXmlToBinary (*ProcessorTestAccess::parameters (other).copyState().createXml(), wrongRoot);
     }
     juce::MemoryBlock notXml;
     juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("x"), notXml);
@@ -277,13 +278,13 @@ TEST (State, UnusableDataChangesNothing)
         OrvikProcessor processor;
         makeDistinctive (processor);
         const auto before = stateOf (processor);
-        const int revision = processor.stateRevision.load();
+        const int revision = processor.getStateRevision();
 
         processor.setStateInformation (inputs[i].getData(), (int) inputs[i].getSize());
         processor.setStateInformation (nullptr, 100);
 
         EXPECT_EQ (stateOf (processor), before) << "input " << i;
-        EXPECT_EQ (processor.stateRevision.load(), revision) << "input " << i;
+        EXPECT_EQ (processor.getStateRevision(), revision) << "input " << i;
     }
 }
 
@@ -324,7 +325,7 @@ TEST (State, RestoringReportsEveryParameterToTheHost)
 
     OrvikProcessor processor;
     const auto saved = stateOf (processor);
-    auto& keys = *processor.parameters.getParameter ("keys");
+    auto& keys = *processor.findParameter ("keys");
     keys.setValueNotifyingHost (0.425f);
 
     Recorder recorder;
@@ -334,5 +335,5 @@ TEST (State, RestoringReportsEveryParameterToTheHost)
 
     EXPECT_EQ (recorder.reported.size(), processor.getParameters().size());
     EXPECT_EQ (recorder.reported[keys.getParameterIndex()], 0.0f);
-    EXPECT_EQ (recorder.reported[processor.parameters.getParameter ("h2_on")->getParameterIndex()], 1.0f);
+    EXPECT_EQ (recorder.reported[processor.findParameter ("h2_on")->getParameterIndex()], 1.0f);
 }

@@ -87,12 +87,12 @@ TEST (HostileInput, InvalidUtf8InHostStateIsRefused)
         text[(size_t) (valueAt + i)] = (char) 0xff;
 
     const auto before = target.buildStateTree();
-    const auto revision = target.stateRevision.load();
+    const auto revision = target.getStateRevision();
     const auto bytes = wrapState (text);
     target.setStateInformation (bytes.getData(), (int) bytes.getSize());
 
     EXPECT_TRUE (target.buildStateTree().isEquivalentTo (before));
-    EXPECT_EQ (target.stateRevision.load(), revision);
+    EXPECT_EQ (target.getStateRevision(), revision);
 }
 
 TEST (HostileInput, InvalidUtf8PresetFileIsRefused)
@@ -110,9 +110,9 @@ TEST (HostileInput, InvalidUtf8PresetFileIsRefused)
     bytes[(size_t) at + 1] = (char) 0xff;
     ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 
-    const auto revision = processor.stateRevision.load();
+    const auto revision = processor.getStateRevision();
     EXPECT_FALSE (processor.loadUserPreset (file));
-    EXPECT_EQ (processor.stateRevision.load(), revision);
+    EXPECT_EQ (processor.getStateRevision(), revision);
 }
 
 // JUCE's parser accepts a document that stops inside the root's start tag; a host state cut there
@@ -126,10 +126,10 @@ TEST (HostileInput, HostStateCutInsideTheRootTagIsRefused)
     const auto text = savedStateXml (source).toString();
     const auto cut = text.substring (0, text.indexOf ("presetIndex"));
     const auto bytes = wrapState ({ cut.toRawUTF8(), cut.getNumBytesAsUTF8() });
-    const auto revision = target.stateRevision.load();
+    const auto revision = target.getStateRevision();
     target.setStateInformation (bytes.getData(), (int) bytes.getSize());
 
-    EXPECT_EQ (target.stateRevision.load(), revision);
+    EXPECT_EQ (target.getStateRevision(), revision);
     EXPECT_EQ (target.getPresetName(), OrvikProcessor().getPresetName());
 }
 
@@ -141,11 +141,11 @@ TEST (HostileInput, ProcessingInstructionInHostStateDoesNotHangAndChangesNothing
     OrvikProcessor processor;
     const juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ORVIK presetName=\"pi\"><?x?>a</ORVIK>";
     const auto bytes = wrapState ({ text.toRawUTF8(), text.getNumBytesAsUTF8() });
-    const auto revision = processor.stateRevision.load();
+    const auto revision = processor.getStateRevision();
 
     processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
 
-    EXPECT_EQ (processor.stateRevision.load(), revision);
+    EXPECT_EQ (processor.getStateRevision(), revision);
 }
 
 TEST (HostileInput, PresetWithEntitiesReferringToEachOtherDoesNotHang)
@@ -181,10 +181,10 @@ TEST (HostileInput, NumberWithHugeExponentIsRefused)
         ASSERT_TRUE (file.replaceWithText (edited));
         EXPECT_EQ (processor.loadUserPreset (file), accepted) << value;
 
-        const auto revision = processor.stateRevision.load();
+        const auto revision = processor.getStateRevision();
         const auto bytes = wrapState ({ edited.toRawUTF8(), edited.getNumBytesAsUTF8() });
         processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
-        EXPECT_EQ (processor.stateRevision.load(), revision + (accepted ? 1 : 0)) << value;
+        EXPECT_EQ (processor.getStateRevision(), revision + (accepted ? 1 : 0)) << value;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ScoreSnapshot.h"
+#include "ProcessorTestAccess.h"
 #include "plugin/OrvikProcessor.h"
 #include "programs/ScoreEditing.h"
 
@@ -16,11 +17,11 @@ class ProcessorScoreEdits : public ::testing::Test
 protected:
     void setLength (int steps)
     {
-        auto* parameter = processor.parameters.getParameter ("steps");
+        auto* parameter = processor.findParameter ("steps");
         parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) steps));
     }
 
-    juce::ValueTree parameterState() { return processor.parameters.copyState(); }
+    juce::ValueTree parameterState() { return ProcessorTestAccess::parameters (processor).copyState(); }
 
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     OrvikProcessor processor;
@@ -39,13 +40,13 @@ TEST_F (ProcessorScoreEdits, EveryEditLeavesTheFactoryProgramButNoParameterMoves
         processor.applyPreset (3);
         const auto parametersBefore = parameterState();
         const auto nameBefore = processor.getPresetName();
-        const auto revisionBefore = processor.stateRevision.load();
+        const auto revisionBefore = processor.getStateRevision();
 
         edit (processor);
 
-        EXPECT_EQ (processor.presetIndex.load(), -1) << name;
+        EXPECT_EQ (processor.getPresetIndex(), -1) << name;
         EXPECT_EQ (processor.getPresetName(), nameBefore) << name;
-        EXPECT_EQ (processor.stateRevision.load(), revisionBefore) << name;
+        EXPECT_EQ (processor.getStateRevision(), revisionBefore) << name;
         EXPECT_TRUE (parameterState().isEquivalentTo (parametersBefore)) << name;
     }
 }
@@ -53,37 +54,37 @@ TEST_F (ProcessorScoreEdits, EveryEditLeavesTheFactoryProgramButNoParameterMoves
 TEST_F (ProcessorScoreEdits, EachDiceCountsAndTwoQuickPressesDiffer)
 {
     processor.diceLayer (layerNote);
-    const auto first = snapshotOf (processor.score);
+    const auto first = snapshotOf (processor.getScore());
     processor.diceLayer (layerNote);
 
-    EXPECT_EQ (processor.diceCounter, 2);
-    EXPECT_TRUE (snapshotOf (processor.score) != first);
+    EXPECT_EQ (ProcessorTestAccess::diceCounter (processor), 2);
+    EXPECT_TRUE (snapshotOf (processor.getScore()) != first);
 }
 
 TEST_F (ProcessorScoreEdits, RotateBelowLengthTwoKeepsTheProgramNumber)
 {
     processor.applyPreset (2);
     setLength (1);
-    fillDistinct (processor.score);
-    const auto before = snapshotOf (processor.score);
+    fillDistinct (ProcessorTestAccess::score (processor));
+    const auto before = snapshotOf (processor.getScore());
 
     processor.rotateScore (+1);
 
-    EXPECT_EQ (processor.presetIndex.load(), 2);
-    EXPECT_TRUE (snapshotOf (processor.score) == before);
+    EXPECT_EQ (processor.getPresetIndex(), 2);
+    EXPECT_TRUE (snapshotOf (processor.getScore()) == before);
 }
 
 TEST_F (ProcessorScoreEdits, RotateActsOnTheLiveLength)
 {
     setLength (5);
-    fillDistinct (processor.score);
+    fillDistinct (ProcessorTestAccess::score (processor));
     Score expected;
     fillDistinct (expected);
     ov::rotateScore (expected, 5, -1);
 
     processor.rotateScore (-1);
 
-    EXPECT_TRUE (snapshotOf (processor.score) == snapshotOf (expected));
+    EXPECT_TRUE (snapshotOf (processor.getScore()) == snapshotOf (expected));
 }
 
 } // namespace

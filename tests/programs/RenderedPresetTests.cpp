@@ -47,7 +47,7 @@ TEST (RenderedPreset, PlaysTheSameNotesAsTheStateItWasSavedFrom)
     source.diceLayer (layerRatchet);
     for (const auto& [id, value] : { std::pair { "root", 3.0f }, std::pair { "h2_dir", 2.0f } })
     {
-        auto* parameter = source.parameters.getParameter (id);
+        auto* parameter = source.findParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 

@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "ProcessorTestAccess.h"
 #include "ProcessorSettings.h"
 
 #include <gtest/gtest.h>
@@ -138,8 +139,8 @@ TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
               h.set ("song", 1);
               for (int slot = 0; slot < ov::numSongSlots; ++slot)
               {
-                  h.processor.score.songBars[(size_t) slot].store (1 + slot % 2);
-                  h.processor.score.songShift[(size_t) slot].store (slot * 3 - 10);
+                  ProcessorTestAccess::score (h.processor).songBars[(size_t) slot].store (1 + slot % 2);
+                  ProcessorTestAccess::score (h.processor).songShift[(size_t) slot].store (slot * 3 - 10);
               }
           },
           {} },

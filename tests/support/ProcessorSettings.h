@@ -2,6 +2,7 @@
 
 #include "engine/Names.h"
 #include "engine/Score.h"
+#include "ProcessorTestAccess.h"
 #include "plugin/OrvikProcessor.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace ov::test
 // Sets a parameter in its own units (choice index, whole number, float, 0/1) through the host's path.
 inline bool setParameter (OrvikProcessor& processor, const juce::String& id, float value)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.findParameter (id);
     if (parameter == nullptr)
         return false;
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
@@ -46,7 +47,7 @@ inline void useHeaviestSettings (OrvikProcessor& processor)
     for (int head = 0; head < numHeads; ++head)
         setParameter (processor, headParamId (head, "dir"), (float) head);
 
-    auto& score = processor.score;
+    auto& score = ProcessorTestAccess::score (processor);
     for (int step = 0; step < numSteps; ++step)
     {
         score.degree[(size_t) step].store (step % (maxDegree + 1));

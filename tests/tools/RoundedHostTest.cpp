@@ -2,6 +2,7 @@
 // latency pre-roll, played through orvik-render's simulated transport: the notes must be those of an
 // exact host, each within one host tick, none doubled, none missing, none cut short.
 #include "NoteList.h"
+#include "ProcessorTestAccess.h"
 #include "ProcessorSettings.h"
 #include "RenderOptions.h"
 #include "RenderSession.h"
@@ -34,7 +35,7 @@ void shapeScore (OrvikProcessor& processor, Shape shape)
     }
     setParameterOrFail (processor, "glide", 0.0f);
     for (int step = 0; step < ov::numSteps; ++step)
-        processor.score.layer[ov::layerRatchet][(size_t) step].store ((float) (step % 4) / 3.0f);
+        ProcessorTestAccess::score (processor).layer[ov::layerRatchet][(size_t) step].store ((float) (step % 4) / 3.0f);
 }
 
 MidiEvents toMidiEvents (const std::vector<ov::render::RenderedEvent>& rendered)

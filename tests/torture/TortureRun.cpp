@@ -444,8 +444,8 @@ private:
 
     bool shiftLatched() const
     {
-        const auto& status = subject.processor.engine.getStatus();
-        const int shift = juce::roundToInt (subject.processor.parameters.getRawParameterValue (paramIds::shift)->load());
+        const auto& status = subject.processor.getEngineStatus();
+        const int shift = juce::roundToInt (subject.processor.getRawParameterValue (paramIds::shift)->load());
         const int pending = juce::jlimit (-maxPendingShift, maxPendingShift, status.keysShift.load() + shift);
         return status.running.load() && status.appliedShift.load() == pending;
     }

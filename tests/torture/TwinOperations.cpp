@@ -1,4 +1,5 @@
 #include "TwinOperations.h"
+#include "ProcessorTestAccess.h"
 
 #include "ParameterLayout.h"
 #include "engine/Names.h"
@@ -74,7 +75,7 @@ void TwinOperations::makeMaterial()
         scratch.applyPreset (rng.nextInt (programs::count));
         randomiseParameters (scratch, rng);
         for (int e = rng.nextInt (12); --e >= 0;)
-            editElement (scratch.score, rng);
+            editElement (ProcessorTestAccess::score (scratch), rng);
 
         if (i < presetFileCount)
         {
@@ -127,8 +128,8 @@ void TwinOperations::writeParameter()
 void TwinOperations::switchHead()
 {
     const auto id = headParamId (rng.nextInt (numHeads), paramIds::headOn);
-    const float value = a.parameters.getRawParameterValue (id)->load() > 0.5f ? 0.0f : 1.0f;
-    onBoth ([&] (OrvikProcessor& p) { p.parameters.getParameter (id)->setValueNotifyingHost (value); });
+    const float value = a.getRawParameterValue (id)->load() > 0.5f ? 0.0f : 1.0f;
+    onBoth ([&] (OrvikProcessor& p) { p.findParameter (id)->setValueNotifyingHost (value); });
     ++counted.headSwitches;
 }
 
@@ -166,8 +167,8 @@ void TwinOperations::editScoreElement()
     const auto seed = rng.nextInt64();
     onBoth ([&] (OrvikProcessor& p) {
         juce::Random same (seed);
-        editElement (p.score, same);
-        p.presetIndex.store (-1);
+        editElement (ProcessorTestAccess::score (p), same);
+        ProcessorTestAccess::presetIndex (p).store (-1);
     });
     ++counted.scoreEdits;
 }
@@ -181,12 +182,12 @@ void TwinOperations::editWholeScore()
 
     onBoth ([&] (OrvikProcessor& p) {
         if (kind == 0)
-            diceLayer (p.score, layer, seed);
+            diceLayer (ProcessorTestAccess::score (p), layer, seed);
         else if (kind == 1)
             p.clearLayer (layer);
         else
             p.rotateScore (direction);
-        p.presetIndex.store (-1);
+        ProcessorTestAccess::presetIndex (p).store (-1);
     });
     ++counted.wholeScoreEdits;
 }

@@ -25,7 +25,7 @@ juce::String applyPresetFile (OrvikProcessor& processor, const juce::File& file)
 
 juce::String applySetting (OrvikProcessor& processor, const ParameterSetting& setting)
 {
-    auto* param = processor.parameters.getParameter (setting.id);
+    auto* param = processor.findParameter (setting.id);
     if (param == nullptr)
         return "unknown parameter ID '" + setting.id + "'";
 

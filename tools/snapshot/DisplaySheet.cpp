@@ -48,7 +48,7 @@ void play (OrvikProcessor& processor, double quarters)
 
 void setParameter (OrvikProcessor& processor, const juce::String& id, float value)
 {
-    if (auto* p = processor.parameters.getParameter (id))
+    if (auto* p = processor.findParameter (id))
         p->setValueNotifyingHost (p->convertTo0to1 (value));
 }
 
@@ -60,7 +60,7 @@ juce::String statusLine (const OrvikProcessor& processor)
 
     for (int h = 0; h < numHeads; ++h)
     {
-        const auto note = processor.engine.getStatus().headNote[(size_t) h].load();
+        const auto note = processor.getEngineStatus().headNote[(size_t) h].load();
         line << letters[h] << " " << (note < 0 ? juce::String ("--  ") : midiNoteName (note).paddedRight (' ', 4)) << "  ";
     }
 
@@ -113,16 +113,16 @@ int DisplaySheet::addBankRows (int y)
     for (int layer = 0; layer < numLayers; ++layer)
     {
         auto& processor = newProcessor (layer + 1);
-        processor.editLayer.store (layer);
+        processor.setEditLayer (layer);
         auto caption = layerNames()[layer];
 
         if (layer == layerVelocity)
         {
             // A shorter length, two switched-off steps and a key held down (switching step 6 on).
             setParameter (processor, "steps", 12);
-            processor.score.stepOn[2].store (false);
-            processor.score.stepOn[5].store (false);
-            processor.score.stepOn[7].store (false);
+            processor.setStepKey (2, false, {});
+            processor.setStepKey (5, false, {});
+            processor.setStepKey (7, false, {});
             caption << "  (LENGTH 12, STEPS 3 AND 8 OFF, KEY 6 HELD)";
         }
 
@@ -153,9 +153,9 @@ int DisplaySheet::addScopeRow (int y)
     setParameter (running, "shiftAt", 1);
     setParameter (running, "song", 1);
     setParameter (running, "shift", 1);
-    running.score.songBars[0].store (1);
-    running.score.songBars[1].store (2);
-    running.score.songShift[1].store (-2);
+    running.setSongSlotBars (0, 1, {});
+    running.setSongSlotBars (1, 2, {});
+    running.setSongSlotShift (1, -2, {});
     play (running, 5.5);
     setParameter (running, "shift", 3);   // waits for the next bar
     auto& runningScope = keep (std::make_unique<ui::ScoreScope> (running));

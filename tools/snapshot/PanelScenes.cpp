@@ -67,7 +67,7 @@ void openProgramMenu (OrvikEditor& editor)
 {
     auto& panel = editor.getPanel();
     const auto* processor = dynamic_cast<OrvikProcessor*> (editor.getAudioProcessor());
-    const auto program = processor != nullptr ? processor->presetIndex.load() : -1;
+    const auto program = processor != nullptr ? processor->getPresetIndex() : -1;
     panel.openProgramMenu();
 
     if (program < 0)

@@ -79,7 +79,7 @@ WidgetSheet::WidgetSheet (OrvikProcessor& p)
 
 void WidgetSheet::freezeAt (ui::ParamWidget& widget, const juce::String& parameterId, float normalised)
 {
-    auto* parameter = processor.parameters.getParameter (parameterId);
+    auto* parameter = processor.findParameter (parameterId);
     parameter->setValueNotifyingHost (normalised);
     widget.attach (parameter);
     widget.attach (nullptr);
@@ -103,7 +103,7 @@ void WidgetSheet::addSectionTitle (const juce::String& text, int y)
 
 int WidgetSheet::addKnobRow (int y, int kind, int sweep, const juce::String& parameterId, const std::vector<float>& values)
 {
-    auto* parameter = processor.parameters.getParameter (parameterId);
+    auto* parameter = processor.findParameter (parameterId);
     addSectionTitle (parameter->getName (40).toUpperCase() + "  (KIND " + juce::String (kind) + ")", y);
     y += titleHeight;
     auto x = margin + 20;
@@ -123,7 +123,7 @@ int WidgetSheet::addKnobRow (int y, int kind, int sweep, const juce::String& par
 
 int WidgetSheet::addSelectorRow (int y, int kind, int sweep, const juce::String& parameterId)
 {
-    auto* parameter = processor.parameters.getParameter (parameterId);
+    auto* parameter = processor.findParameter (parameterId);
     addSectionTitle (parameter->getName (40).toUpperCase() + "  (KIND " + juce::String (kind) + ", "
                          + juce::String (sweep) + " DEG)", y);
     y += titleHeight;
@@ -248,7 +248,7 @@ int WidgetSheet::addWindowRow (int y)
         auto& window = keep (std::make_unique<ui::ChoiceWindow>());
         window.setBounds (x, y, w.width, 22);
         windowRecesses.push_back (window.getBounds().expanded (3));
-        auto* parameter = processor.parameters.getParameter (w.id);
+        auto* parameter = processor.findParameter (w.id);
         parameter->setValueNotifyingHost (w.value);
         window.attach (parameter);   // the window reads its text from the parameter
         x += w.width + 30;

@@ -50,7 +50,7 @@ struct ScoreScope::Frame
     scope::Plot plot { 0.0f, 0.0f, {} };
 };
 
-ScoreScope::ScoreScope (OrvikProcessor& p) : processor (p), readings (p)
+ScoreScope::ScoreScope (const OrvikProcessor& p) : readings (p)
 {
     setInterceptsMouseClicks (false, false);
 }
@@ -69,8 +69,8 @@ ScoreScope::Frame ScoreScope::readFrame() const
 
     for (size_t i = 0; i < (size_t) numSteps; ++i)
     {
-        f.degrees[i] = processor.score.degree[i].load();
-        f.stepOn[i] = processor.score.stepOn[i].load();
+        f.degrees[i] = readings.degree ((int) i);
+        f.stepOn[i] = readings.stepOn ((int) i);
     }
 
     for (size_t h = 0; h < (size_t) numHeads; ++h)

@@ -12,13 +12,13 @@ namespace ov::ui
     over note-named rows and beat lines, with the heads' columns and letters on top, a header with key,
     scale and shift, and the panel's message line (`caption`) at the bottom, under a glass image.
 
-    It reads the processor's score, parameters and engine status while painting and keeps no copy of
+    It reads the processor's score, parameters and engine status (through the readings) while painting and keeps no copy of
     them; the panel repaints it on every timer tick (refresh()). It ignores the mouse. The display
     draws its own dark screen; the glass goes over everything. */
 class ScoreScope : public juce::Component
 {
 public:
-    explicit ScoreScope (OrvikProcessor& processor);
+    explicit ScoreScope (const OrvikProcessor& processor);
 
     /** The message line, written by the panel. */
     juce::String caption;
@@ -53,7 +53,6 @@ private:
     void paintLetters (juce::Graphics&, const Frame&) const;
     void paintHeaderAndCaption (juce::Graphics&) const;
 
-    OrvikProcessor& processor;
     PanelReadings readings;
     juce::Image glass;
 

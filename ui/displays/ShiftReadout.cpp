@@ -13,48 +13,77 @@ constexpr int maxShift = 14;
 constexpr int shiftDigits = 3;
 } // namespace
 
-ShiftReadout::ShiftReadout (OrvikProcessor& p) : SevenSeg (shiftDigits, true), processor (p)
+ShiftReadout::ShiftReadout (OrvikProcessor& p)
+    : SevenSeg (shiftDigits, true), processor (p), readings (p), parameter (p.findParameter (paramIds::shift))
 {
     setInterceptsMouseClicks (true, false);
     setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
 }
 
-int ShiftReadout::currentShift() const
+ShiftReadout::~ShiftReadout()
 {
-    const auto* value = processor.parameters.getRawParameterValue (paramIds::shift);
-    return value != nullptr ? juce::roundToInt (value->load()) : 0;
+    // The host must not be left with the parameter touched when the editor closes mid-drag.
+    endGesture();
 }
 
-void ShiftReadout::nudge (int delta)
+void ShiftReadout::endGesture()
 {
-    processor.nudgeShift (delta);
+    if (inGesture && parameter != nullptr)
+        parameter->endChangeGesture();
 
+    inGesture = false;
+}
+
+void ShiftReadout::changed()
+{
     if (onChange)
         onChange();
 }
 
 void ShiftReadout::mouseDown (const juce::MouseEvent&)
 {
-    dragStartValue = currentShift();
+    dragStartValue = readings.shiftParameter();
+
+    if (parameter != nullptr && ! inGesture)
+    {
+        parameter->beginChangeGesture();
+        inGesture = true;
+    }
 }
 
 void ShiftReadout::mouseDrag (const juce::MouseEvent& e)
 {
-    const auto current = currentShift();
     const auto target = juce::jlimit (-maxShift, maxShift, readout::dragTarget (dragStartValue, e));
 
-    if (target != current)
-        nudge (target - current);
+    if (parameter == nullptr || target == readings.shiftParameter())
+        return;
+
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) target));
+    changed();
+}
+
+void ShiftReadout::mouseUp (const juce::MouseEvent&)
+{
+    endGesture();
 }
 
 void ShiftReadout::mouseDoubleClick (const juce::MouseEvent&)
 {
-    nudge (-currentShift());
+    // The second press of a double-click has opened a gesture already; the reset goes into it.
+    if (inGesture && parameter != nullptr)
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (0.0f));
+    else
+        processor.nudgeShift (-readings.shiftParameter());
+
+    changed();
 }
 
 void ShiftReadout::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     if (const auto step = readout::wheelSteps (wheelAccumulator, wheel); step != 0)
-        nudge (step);
+    {
+        processor.nudgeShift (step);
+        changed();
+    }
 }
 } // namespace ov::ui

@@ -3,7 +3,6 @@
 #include "ui/displays/ReadoutEditing.h"
 
 #include "engine/Names.h"
-#include "engine/Score.h"
 #include "plugin/OrvikProcessor.h"
 
 namespace ov::ui
@@ -16,6 +15,7 @@ constexpr int firstSlotDefaultBars = 4;
 SongReadout::SongReadout (OrvikProcessor& p, int slotIndex, bool bars)
     : SevenSeg (bars ? 2 : 3, ! bars),
       processor (p),
+      readings (p),
       slot (juce::jlimit (0, numSongSlots - 1, slotIndex)),
       showsBars (bars)
 {
@@ -23,10 +23,15 @@ SongReadout::SongReadout (OrvikProcessor& p, int slotIndex, bool bars)
     setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
 }
 
-std::atomic<int>& SongReadout::cell() const
+SongReadout::~SongReadout()
 {
-    auto& score = processor.score;
-    return showsBars ? score.songBars[(size_t) slot] : score.songShift[(size_t) slot];
+    // A drag cut short by the editor closing still ends as one undo step.
+    endDrag();
+}
+
+int SongReadout::storedValue() const
+{
+    return showsBars ? readings.songBars (slot) : readings.songShift (slot);
 }
 
 int SongReadout::clampToRange (int v) const noexcept
@@ -48,8 +53,12 @@ juce::String SongReadout::describe (int v) const
 void SongReadout::setSlotValue (int v)
 {
     v = clampToRange (v);
-    cell().store (v);
-    processor.presetIndex.store (-1);
+
+    if (showsBars)
+        processor.setSongSlotBars (slot, v, describe (v));
+    else
+        processor.setSongSlotShift (slot, v, describe (v));
+
     setValue (v);
 
     if (onMessage)
@@ -58,14 +67,32 @@ void SongReadout::setSlotValue (int v)
 
 void SongReadout::mouseDown (const juce::MouseEvent&)
 {
-    dragStartValue = cell().load();
+    dragStartValue = storedValue();
+
+    if (! dragging)
+        processor.beginEditGroup();
+
+    dragging = true;
+}
+
+void SongReadout::mouseUp (const juce::MouseEvent&)
+{
+    endDrag();
+}
+
+void SongReadout::endDrag()
+{
+    if (dragging)
+        processor.endEditGroup();
+
+    dragging = false;
 }
 
 void SongReadout::mouseDrag (const juce::MouseEvent& e)
 {
     const auto target = clampToRange (readout::dragTarget (dragStartValue, e));
 
-    if (target != cell().load())
+    if (target != storedValue())
         setSlotValue (target);
 }
 
@@ -77,6 +104,6 @@ void SongReadout::mouseDoubleClick (const juce::MouseEvent&)
 void SongReadout::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     if (const auto step = readout::wheelSteps (wheelAccumulator, wheel); step != 0)
-        setSlotValue (cell().load() + step);
+        setSlotValue (storedValue() + step);
 }
 } // namespace ov::ui

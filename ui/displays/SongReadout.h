@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/displays/SevenSeg.h"
+#include "ui/readings/PanelReadings.h"
 
-#include <atomic>
 #include <functional>
 
 class OrvikProcessor;
@@ -14,14 +14,16 @@ namespace ov::ui
 
     Drag: one unit per 10 pixels from the value at the press, up raises. Wheel: one unit once the
     wheel has moved far enough. Double-click: 0, except the first slot's bars, which go back to 4.
-    Every change is stored with one atomic store, sets presetIndex to -1, is shown at once and is
-    described through onMessage, e.g. "SLOT 2  0 BARS (SKIPPED)" or "SLOT 5  SHIFT -3".
+    Every change goes through the processor's edit operations (program number dropped, host told, undo
+    recorded; a drag from press to release is one undo step), is shown at once and is described through
+    onMessage, e.g. "SLOT 2  0 BARS (SKIPPED)" or "SLOT 5  SHIFT -3".
     A drag past either end of the range stores nothing further. The panel's timer sets the digits
     otherwise (a skipped slot's shift readout is blank). */
 class SongReadout : public SevenSeg
 {
 public:
     SongReadout (OrvikProcessor& processor, int slot, bool showsBars);
+    ~SongReadout() override;
 
     std::function<void (const juce::String&)> onMessage;
 
@@ -33,18 +35,22 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
 private:
-    std::atomic<int>& cell() const;
+    int storedValue() const;
+    void endDrag();
     int clampToRange (int v) const noexcept;
     juce::String describe (int v) const;
 
     OrvikProcessor& processor;
+    PanelReadings readings;
     int slot;
     int dragStartValue = 0;
     bool showsBars;
+    bool dragging = false;
     float wheelAccumulator = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SongReadout)

@@ -44,7 +44,7 @@ const Table& bodies()
         { "steps",
           "How many steps of the score the heads read, 1 to 16. Odd lengths against the bar make the line shift each bar." },
         { "dice",
-          "Rolls new values for the layer shown at EDIT. On NOTE: a motif in the scale with variations. Head settings are kept." },
+          "Rolls new values for the layer shown at EDIT. On NOTE: a motif in the scale with variations. Head settings are kept. Ctrl+Z takes it back." },
         { "clear",
           "Resets the layer shown at EDIT: velocity and chance to 100%, gate to x1, ratchet to 1, octave to 0. On NOTE: every step on the root." },
         { "edit",

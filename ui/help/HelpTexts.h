@@ -25,5 +25,6 @@ juce::String titleFor (const juce::String& key);
 
 /** What the help panel says when the pointer is over nothing in particular (under the program's name). */
 inline constexpr const char* defaultBody =
-    "Point at any control to see what it does. Drag knobs up and down; double-click to reset.";
+    "Point at any control to see what it does. Drag knobs up and down; double-click to reset. "
+    "Ctrl+Z undoes an edit, Ctrl+Shift+Z redoes it.";
 } // namespace ov::ui::help

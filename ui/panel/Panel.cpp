@@ -76,6 +76,9 @@ Panel::Panel (OrvikProcessor& p)
 
     setSize (layout::panelWidth, layout::panelHeight);
     setOpaque (true);
+
+    // A click anywhere on the panel gives it the keyboard focus, for the undo and redo keys.
+    setWantsKeyboardFocus (true);
     powerLamp = loadImage (layout::powerLampImage);
 
     buildWidgets();
@@ -109,7 +112,7 @@ void Panel::buildWidgets()
         widget->onLeave = [this] { lingerMessage(); };
 
         if (juce::String (row.parameterId).isNotEmpty())
-            widget->attach (processor.parameters.getParameter (row.parameterId));
+            widget->attach (processor.findParameter (row.parameterId));
         else if (juce::String (row.name) == "edit")
             makeEditSelector (*widget);
 
@@ -162,7 +165,7 @@ void Panel::buildChoiceWindows()
         window.label = row.label;
         setHelpKey (window, row.help);
         window.onShowValue = [this] (ParamWidget& w) { showWidgetValue (w); };
-        window.attach (processor.parameters.getParameter (row.parameterId));
+        window.attach (processor.findParameter (row.parameterId));
         addAndMakeVisible (window);
     }
 }

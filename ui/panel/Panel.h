@@ -48,6 +48,11 @@ public:
     /** A bound widget's label, two spaces and its parameter's value text; nothing when unbound. */
     void showWidgetValue (ParamWidget& widget);
 
+    /** Ctrl+Z undoes the last edit, Ctrl+Shift+Z and Ctrl+Y redo it; the message line names it. */
+    bool keyPressed (const juce::KeyPress&) override;
+    void undoLastEdit();
+    void redoLastEdit();
+
     /** Loads the factory program delta places on (wrapping) and names it on the message line. */
     void stepProgram (int delta);
 

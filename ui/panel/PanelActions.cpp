@@ -33,8 +33,7 @@ bool Panel::messageExpired() const noexcept
 
 float Panel::parameterValue (const juce::String& id) const
 {
-    const auto* value = processor.parameters.getRawParameterValue (id);
-    return value != nullptr ? value->load() : 0.0f;
+    return readings.parameter (id);
 }
 
 void Panel::showShiftMessage()
@@ -52,7 +51,7 @@ void Panel::showWidgetValue (ParamWidget& widget)
 
 void Panel::stepProgram (int delta)
 {
-    const auto target = programStepTarget (processor.presetIndex.load(), delta);
+    const auto target = programStepTarget (readings.presetIndex(), delta);
     processor.applyPreset (target);
     showMessage (programMessage (target));
 }
@@ -60,14 +59,14 @@ void Panel::stepProgram (int delta)
 void Panel::makeEditSelector (ParamWidget& widget)
 {
     widget.numChoices = ov::numLayers;
-    widget.getChoice = [this] { return processor.editLayer.load(); };
-    widget.setChoice = [this] (int layer) { processor.editLayer.exchange (layer); };
-    widget.onShowValue = [this] (ParamWidget&) { showMessage ("EDIT  " + layerName (processor.editLayer.load())); };
+    widget.getChoice = [this] { return readings.editLayer(); };
+    widget.setChoice = [this] (int layer) { processor.setEditLayer (layer); };
+    widget.onShowValue = [this] (ParamWidget&) { showMessage ("EDIT  " + layerName (readings.editLayer())); };
 }
 
 void Panel::toggleHead (int head)
 {
-    auto* parameter = processor.parameters.getParameter (ov::headParamId (head, ov::paramIds::headOn));
+    auto* parameter = processor.findParameter (ov::headParamId (head, ov::paramIds::headOn));
 
     if (parameter == nullptr)
         return;
@@ -81,7 +80,7 @@ void Panel::toggleHead (int head)
 
 void Panel::runKeyAction (int key)
 {
-    const auto layer = processor.editLayer.load();
+    const auto layer = readings.editLayer();
 
     switch (key)
     {

@@ -22,6 +22,6 @@ help::Landmarks Panel::helpLandmarks() const noexcept
 
 help::Readings Panel::helpReadings() const
 {
-    return { processor.getPresetName(), processor.editLayer.load(), readings.totalShift(), processor.getShownTempo() };
+    return { readings.presetName(), readings.editLayer(), readings.totalShift(), readings.tempo() };
 }
 } // namespace ov::ui

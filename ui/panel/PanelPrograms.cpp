@@ -26,7 +26,7 @@ void Panel::openProgramMenu()
     for (const auto& preset : presets)
         presetFiles.push_back (preset.file);
 
-    auto menu = browser::buildProgramMenu (processor.presetIndex.load(), presets);
+    auto menu = browser::buildProgramMenu (readings.presetIndex(), presets);
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&tape),
                         [panel = juce::Component::SafePointer<Panel> (this), presetFiles] (int result)
                         {
@@ -63,7 +63,7 @@ void Panel::applyMenuChoice (int result, const std::vector<juce::File>& presetFi
 
 void Panel::openSaveDialog()
 {
-    auto* dialog = new browser::SavePresetDialog (processor.getPresetName(), this);
+    auto* dialog = new browser::SavePresetDialog (readings.presetName(), this);
     dialog->launch ([panel = juce::Component::SafePointer<Panel> (this)] (const juce::String& typedName)
                     {
                         if (panel != nullptr)

@@ -46,7 +46,7 @@ void Panel::timerCallback()
 
 void Panel::repaintAfterStateChange()
 {
-    const auto revision = processor.stateRevision.load();
+    const auto revision = readings.stateRevision();
 
     if (revision == lastRevision)
         return;
@@ -85,7 +85,7 @@ void Panel::updateHeadLamps()
 
 void Panel::updateReadouts()
 {
-    const auto program = processor.presetIndex.load();
+    const auto program = readings.presetIndex();
 
     if (program < 0)
         programReadout.setBlank();
@@ -93,7 +93,7 @@ void Panel::updateReadouts()
         programReadout.setValue (program + 1);
 
     lengthReadout.setValue (readings.length());
-    tempoReadout.setValue (juce::roundToInt (processor.getShownTempo()));
+    tempoReadout.setValue (juce::roundToInt (readings.tempo()));
 }
 
 void Panel::updateShiftReadout()
@@ -116,8 +116,8 @@ void Panel::updateSongSlots()
 
     for (int slot = 0; slot < layout::numSongSlots; ++slot)
     {
-        const auto bars = processor.score.songBars[(size_t) slot].load();
-        const auto shift = processor.score.songShift[(size_t) slot].load();
+        const auto bars = readings.songBars (slot);
+        const auto shift = readings.songShift (slot);
         const auto level = slot == current ? currentSlotLevel : (songOn && bars > 0 ? waitingSlotLevel : 0.0f);
         slotLamps[(size_t) slot]->setLevel (level);
 
@@ -140,7 +140,7 @@ void Panel::updateSongSlots()
 
 void Panel::updateTape()
 {
-    const auto name = processor.getPresetName();
+    const auto name = readings.presetName();
 
     if (name != tape.text)
     {

@@ -17,21 +17,49 @@ constexpr int defaultRegister = 2;
 constexpr int defaultScale = 2;
 } // namespace
 
-PanelReadings::PanelReadings (OrvikProcessor& processor)
-    : engineStatus (processor.engine.getStatus()),
-      rootValue (lookUp (processor, paramIds::root)),
-      scaleValue (lookUp (processor, paramIds::scale)),
-      registerValue (lookUp (processor, paramIds::registerNote)),
-      stepsValue (lookUp (processor, paramIds::steps)),
-      shiftValue (lookUp (processor, paramIds::shift))
+PanelReadings::PanelReadings (const OrvikProcessor& p)
+    : processor (p),
+      score (p.getScore()),
+      engineStatus (p.getEngineStatus()),
+      rootValue (p.getRawParameterValue (paramIds::root)),
+      scaleValue (p.getRawParameterValue (paramIds::scale)),
+      registerValue (p.getRawParameterValue (paramIds::registerNote)),
+      stepsValue (p.getRawParameterValue (paramIds::steps)),
+      shiftValue (p.getRawParameterValue (paramIds::shift))
 {
     for (int h = 0; h < numHeads; ++h)
-        headOnValues[(size_t) h] = lookUp (processor, headParamId (h, paramIds::headOn));
+        headOnValues[(size_t) h] = p.getRawParameterValue (headParamId (h, paramIds::headOn));
 }
 
-const std::atomic<float>* PanelReadings::lookUp (OrvikProcessor& processor, const juce::String& id)
+//==============================================================================
+namespace
 {
-    return processor.parameters.getRawParameterValue (id);
+size_t stepIndex (int step) noexcept { return (size_t) juce::jlimit (0, numSteps - 1, step); }
+size_t slotIndex (int slot) noexcept { return (size_t) juce::jlimit (0, numSongSlots - 1, slot); }
+} // namespace
+
+int PanelReadings::degree (int step) const noexcept { return score.degree[stepIndex (step)].load(); }
+bool PanelReadings::stepOn (int step) const noexcept { return score.stepOn[stepIndex (step)].load(); }
+
+float PanelReadings::layerValue (int layer, int step) const noexcept
+{
+    const auto row = (size_t) juce::jlimit (0, numLayers - 1, layer);
+    return juce::jlimit (0.0f, 1.0f, score.layer[row][stepIndex (step)].load());
+}
+
+int PanelReadings::songShift (int slot) const noexcept { return score.songShift[slotIndex (slot)].load(); }
+int PanelReadings::songBars (int slot) const noexcept { return score.songBars[slotIndex (slot)].load(); }
+
+int PanelReadings::presetIndex() const noexcept { return processor.getPresetIndex(); }
+juce::String PanelReadings::presetName() const { return processor.getPresetName(); }
+int PanelReadings::editLayer() const noexcept { return juce::jlimit (0, numLayers - 1, processor.getEditLayer()); }
+int PanelReadings::stateRevision() const noexcept { return processor.getStateRevision(); }
+double PanelReadings::tempo() const noexcept { return processor.getShownTempo(); }
+
+float PanelReadings::parameter (const juce::String& id, float fallback) const
+{
+    const auto* value = processor.getRawParameterValue (id);
+    return value != nullptr ? value->load (std::memory_order_relaxed) : fallback;
 }
 
 int PanelReadings::rounded (const std::atomic<float>* value, int fallback) noexcept

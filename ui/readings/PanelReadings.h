@@ -2,6 +2,7 @@
 
 #include "engine/EngineStatus.h"
 #include "engine/EngineTypes.h"
+#include "engine/Score.h"
 
 #include <juce_core/juce_core.h>
 
@@ -12,14 +13,39 @@ class OrvikProcessor;
 
 namespace ov::ui
 {
-/** What the panel's displays read from the processor, on the message thread: parameters in their own
-    units (rounded to whole numbers where they are choices or counts), the engine status and the shifts
-    derived from both. Every read is one atomic load; nothing is cached, so a reading is always current.
-    A parameter that does not exist (or holds no finite number) reads as the given fallback. */
+/** What the panel reads from the processor, on the message thread: parameters in their own units
+    (rounded to whole numbers where they are choices or counts), the score, the program bookkeeping, the
+    engine status and the shifts derived from them. The panel's components read through here and write
+    only through the processor's edit operations. Every read is one atomic load (or a copy under the
+    processor's lock, for the name); nothing is cached, so a reading is always current. A parameter that
+    does not exist (or holds no finite number) reads as the given fallback. */
 class PanelReadings
 {
 public:
-    explicit PanelReadings (OrvikProcessor& processor);
+    explicit PanelReadings (const OrvikProcessor& processor);
+
+    //==============================================================================
+    // The score.
+    int degree (int step) const noexcept;
+    bool stepOn (int step) const noexcept;
+    /** A step's value on one of the layers VELOCITY to OCTAVE, 0..1. */
+    float layerValue (int layer, int step) const noexcept;
+    int songShift (int slot) const noexcept;
+    int songBars (int slot) const noexcept;
+
+    //==============================================================================
+    // Program bookkeeping and the host.
+    int presetIndex() const noexcept;
+    juce::String presetName() const;
+    /** The layer shown at EDIT, 0..5. */
+    int editLayer() const noexcept;
+    int stateRevision() const noexcept;
+    double tempo() const noexcept;
+
+    //==============================================================================
+    // Parameters.
+    /** Any parameter in its own units; `fallback` when there is no such parameter. */
+    float parameter (const juce::String& id, float fallback = 0.0f) const;
 
     int root() const noexcept;
     int scale() const noexcept;
@@ -44,9 +70,10 @@ public:
     juce::String noteNameOfDegree (int degree) const;
 
 private:
-    static const std::atomic<float>* lookUp (OrvikProcessor& processor, const juce::String& id);
     static int rounded (const std::atomic<float>* value, int fallback) noexcept;
 
+    const OrvikProcessor& processor;
+    const Score& score;
     const EngineStatus& engineStatus;
     const std::atomic<float>* rootValue;
     const std::atomic<float>* scaleValue;

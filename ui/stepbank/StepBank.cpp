@@ -5,7 +5,6 @@
 #include "ui/stepbank/StepBankGeometry.h"
 
 #include "engine/Names.h"
-#include "engine/Score.h"
 #include "plugin/OrvikProcessor.h"
 #include "programs/ScoreEditing.h"
 
@@ -47,20 +46,26 @@ StepBank::StepBank (OrvikProcessor& p)
     setBounds (stepbank::panelX, stepbank::panelY, stepbank::width, stepbank::height);
 }
 
+StepBank::~StepBank()
+{
+    // A drag cut short by the editor closing still ends as one undo step.
+    endEditGroup();
+}
+
 int StepBank::editLayer() const
 {
-    return juce::jlimit (0, numLayers - 1, processor.editLayer.load());
+    return readings.editLayer();
 }
 
 float StepBank::sliderValue (int column) const
 {
     const auto layer = editLayer();
-    const auto c = (size_t) juce::jlimit (0, numSteps - 1, column);
+    const auto c = juce::jlimit (0, numSteps - 1, column);
 
     if (layer == layerNote)
-        return valueOfDegree (processor.score.degree[c].load());
+        return valueOfDegree (readings.degree (c));
 
-    return juce::jlimit (0.0f, 1.0f, processor.score.layer[(size_t) layer][c].load());
+    return readings.layerValue (layer, c);
 }
 
 //==============================================================================
@@ -83,7 +88,7 @@ juce::uint32 StepBank::fingerprint() const
     for (int c = 0; c < numSteps; ++c)
     {
         fold.add ((int) (sliderValue (c) * fingerprintResolution));
-        fold.add (processor.score.stepOn[(size_t) c].load() ? 1 : 0);
+        fold.add (readings.stepOn (c) ? 1 : 0);
     }
 
     return fold.hash;
@@ -104,21 +109,20 @@ void StepBank::refresh()
 void StepBank::setStep (int column, float value)
 {
     const auto layer = editLayer();
-    const auto c = (size_t) juce::jlimit (0, numSteps - 1, column);
+    const auto c = juce::jlimit (0, numSteps - 1, column);
     value = juce::jlimit (0.0f, 1.0f, value);
 
-    if (layer == layerNote)
-    {
-        processor.score.degree[c].store (degreeFromValue (value));
-    }
-    else
-    {
+    if (layer != layerNote)
         value = onSavedGrid (value);
-        processor.score.layer[(size_t) layer][c].store (value);
-    }
 
-    processor.presetIndex.store (-1);
-    report ((int) c, describeValue (layer, value));
+    const auto text = "STEP " + stepNumber (c) + "  " + describeValue (layer, value);
+
+    if (layer == layerNote)
+        processor.setStepDegree (c, degreeFromValue (value), text);
+    else
+        processor.setStepValue (layer, c, value, text);
+
+    report (text);
 }
 
 juce::String StepBank::describeValue (int layer, float value) const
@@ -134,22 +138,39 @@ juce::String StepBank::describeValue (int layer, float value) const
     return "DEGREE " + juce::String (degree + 1) + "  " + readings.noteNameOfDegree (degree + readings.shownShift());
 }
 
-void StepBank::report (int column, const juce::String& text) const
+void StepBank::report (const juce::String& text) const
 {
     if (onMessage)
-        onMessage ("STEP " + stepNumber (column) + "  " + text);
+        onMessage (text);
+}
+
+juce::String StepBank::keyText (int column, bool on)
+{
+    return "STEP " + stepNumber (column) + (on ? " ON" : " OFF");
 }
 
 void StepBank::pressKey (int column)
 {
-    const auto c = (size_t) column;
-    keyState = ! processor.score.stepOn[c].load();
-    processor.score.stepOn[c].store (keyState);
+    keyState = ! readings.stepOn (column);
     heldKey = column;
-    processor.presetIndex.store (-1);
+    processor.setStepKey (column, keyState, keyText (column, keyState));
+    report (keyText (column, keyState));
+}
 
-    if (onMessage)
-        onMessage ("STEP " + stepNumber (column) + (keyState ? " ON" : " OFF"));
+void StepBank::beginEditGroup()
+{
+    if (! inEditGroup)
+        processor.beginEditGroup();
+
+    inEditGroup = true;
+}
+
+void StepBank::endEditGroup()
+{
+    if (inEditGroup)
+        processor.endEditGroup();
+
+    inEditGroup = false;
 }
 
 //==============================================================================
@@ -163,6 +184,7 @@ void StepBank::mouseDown (const juce::MouseEvent& e)
     const auto column = stepbank::columnAt (e.position.x);
     onKeys = e.position.y > stepbank::keyRowTop;
     lastColumn = column;
+    beginEditGroup();
 
     if (onKeys)
         pressKey (column);
@@ -183,8 +205,8 @@ void StepBank::mouseDrag (const juce::MouseEvent& e)
 
     if (onKeys)
     {
-        if (processor.score.stepOn[(size_t) column].exchange (keyState) != keyState)
-            processor.presetIndex.store (-1);
+        if (readings.stepOn (column) != keyState)
+            processor.setStepKey (column, keyState, keyText (column, keyState));
 
         heldKey = column;
     }
@@ -205,6 +227,7 @@ void StepBank::mouseDrag (const juce::MouseEvent& e)
 void StepBank::mouseUp (const juce::MouseEvent&)
 {
     heldKey = -1;
+    endEditGroup();
     refresh();
 
     if (onRelease)

@@ -14,10 +14,11 @@ namespace ov::ui
 /** The score editor in the middle of the panel: sixteen step sliders over a row of step keys, a
     printed scale on the left and four rows of LEDs on top that show which step each head reads.
 
-    The sliders edit the layer chosen at EDIT (the processor's editLayer): the degree or REST of each
+    The sliders edit the layer chosen at EDIT (the processor's edit layer): the degree or REST of each
     step on the NOTE layer, otherwise the step's value in that layer. The keys switch steps on and off.
-    Every edit is stored straight into the processor's score with one atomic store per element, sets
-    the processor's presetIndex to -1 and is described through onMessage.
+    Every edit goes through the processor's edit operations (which drop the program number, tell the
+    host and record undo) and is described through onMessage; everything from a press to its release
+    is one undo step.
 
     Mouse: a press sets the column under the pointer to the value under it (a right-click or a
     double-click sets the layer's rest value instead); a drag sets every column between the previous
@@ -27,13 +28,14 @@ namespace ov::ui
 
     The bank draws the slot each cap rides in under its scale and caps.
 
-    Nothing is cached: the bank paints from the processor. refresh() repaints only when what the bank
+    Nothing is cached: the bank paints from the processor's readings. refresh() repaints only when what the bank
     shows has changed (see fingerprint()); the panel calls it on every timer tick, and the bank calls
     it after every mouse event. It places itself at its panel bounds when constructed. */
 class StepBank : public juce::Component
 {
 public:
     explicit StepBank (OrvikProcessor& processor);
+    ~StepBank() override;
 
     /** Receives the text that describes each edit, e.g. "STEP 07  VELOCITY 64%" or "STEP 03 ON". */
     std::function<void (const juce::String&)> onMessage;
@@ -67,7 +69,10 @@ public:
 private:
     int editLayer() const;
     void pressKey (int column);
-    void report (int column, const juce::String& text) const;
+    void report (const juce::String& text) const;
+    static juce::String keyText (int column, bool on);
+    void beginEditGroup();
+    void endEditGroup();
     juce::String describeValue (int layer, float value) const;
 
     void paintSlots (juce::Graphics&) const;
@@ -87,6 +92,7 @@ private:
     bool onKeys = false;
     bool keyState = true;
     bool active = true;
+    bool inEditGroup = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepBank)
 };

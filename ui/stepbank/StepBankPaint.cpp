@@ -113,7 +113,7 @@ void StepBank::paintColumn (juce::Graphics& g, int column, int length) const
                 juce::Justification::centred, false);
 
     const auto group = (size_t) (column / 4);
-    const auto on = processor.score.stepOn[(size_t) column].load();
+    const auto on = readings.stepOn (column);
 
     if (! on)
         drawImageCentred (g, keyDown[group], { x, keyCentreY }, 0.62f);

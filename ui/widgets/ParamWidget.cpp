@@ -11,7 +11,9 @@ constexpr int maxSteppedChoices = 1000;
 
 ParamWidget::~ParamWidget()
 {
-    // The attachment goes first and closes no gesture; the host sees the widget simply vanish.
+    // A drag cut short by the editor closing still ends its gesture, so the host does not keep the
+    // parameter touched.
+    endGesture();
     attachment.reset();
 }
 

@@ -46,7 +46,7 @@ protected:
 
     Snapshot snapshot() const
     {
-        Snapshot s { processor.presetIndex.load(), processor.stateRevision.load(), processor.editLayer.load(),
+        Snapshot s { processor.getPresetIndex(), processor.getStateRevision(), processor.getEditLayer(),
                      processor.getPresetName(), {}, {} };
         for (int i = 0; i < numSteps; ++i)
             s.degrees[(size_t) i] = degree (i);
@@ -128,7 +128,7 @@ TEST_F (PanelBrowserTest, TheTapeOpensTheMenuAtTheTapeAndAProgramPickedThereLoad
     EXPECT_NEAR (menu->getScreenY(), tapeOnScreen.getBottom(), 5) << menu->getScreenBounds().toString();
 
     pick (technoRow, 1);
-    ASSERT_TRUE (dispatchUntil ([&] { return processor.presetIndex.load() == 13; }));
+    ASSERT_TRUE (dispatchUntil ([&] { return processor.getPresetIndex() == 13; }));
     EXPECT_EQ (processor.getPresetName(), "Swing House");
     EXPECT_EQ (messageLine(), message);
 
@@ -156,7 +156,7 @@ TEST_F (PanelBrowserTest, AUserPresetPickedInTheMenuLoadsUnderItsFileName)
     openMenu();
     pick (userRow, 0);
     ASSERT_TRUE (dispatchUntil ([&] { return processor.getPresetName() == "Late Drive"; }));
-    EXPECT_EQ (processor.presetIndex.load(), -1);
+    EXPECT_EQ (processor.getPresetIndex(), -1);
     EXPECT_EQ (ov::programs::name (9), "Glass Arp");
     EXPECT_EQ (juce::roundToInt (param ("scale").convertFrom0to1 (param ("scale").getValue())), 4); // Glass Arp's Lydian
 
@@ -278,13 +278,13 @@ TEST_F (PanelBrowserTest, TheDialogSavesGoodNamesAndSaysWhenItCannot)
         if (juce::String (c.file).isEmpty())
         {
             EXPECT_TRUE (written.isEmpty()) << c.typed;
-            EXPECT_EQ (processor.presetIndex.load(), 10) << c.typed;
+            EXPECT_EQ (processor.getPresetIndex(), 10) << c.typed;
         }
         else
         {
             ASSERT_EQ (written.size(), 1) << c.typed;
             EXPECT_EQ (written[0].getFileName(), c.file);
-            EXPECT_EQ (processor.presetIndex.load(), -1) << c.typed;
+            EXPECT_EQ (processor.getPresetIndex(), -1) << c.typed;
             EXPECT_TRUE (find<ui::SevenSeg> ("program").isBlank());
         }
 
@@ -301,7 +301,7 @@ TEST_F (PanelBrowserTest, AFolderThatCannotBeMadeGivesTheFailureMessage)
     ASSERT_NE (dialog, nullptr);
     typeAndPress (*dialog, "Anything", juce::KeyPress::returnKey);
     ASSERT_TRUE (dispatchUntil ([&] { return messageLine() == "COULD NOT SAVE PRESET"; }));
-    EXPECT_EQ (processor.presetIndex.load(), 0);
+    EXPECT_EQ (processor.getPresetIndex(), 0);
 }
 
 TEST_F (PanelBrowserTest, SavingOverAPresetReplacesItThroughTheSafeWrite)
@@ -397,7 +397,7 @@ TEST_F (PanelBrowserTest, ADialogCompletedAfterTheEditorClosedSavesNothingAndGoe
     dispatchFor (50);
     EXPECT_FALSE (presets().exists());
     EXPECT_EQ (processor.getPresetName(), "Orvik");
-    EXPECT_EQ (processor.presetIndex.load(), 0);
+    EXPECT_EQ (processor.getPresetIndex(), 0);
 }
 } // namespace
 } // namespace ov::test

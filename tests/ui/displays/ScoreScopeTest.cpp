@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "ProcessorTestAccess.h"
 
 #include "ProcessorSettings.h"
 #include "ProcessorTransport.h"
@@ -95,8 +96,8 @@ protected:
     {
         for (size_t i = 0; i < degrees.size(); ++i)
         {
-            processor.score.degree[i].store (degrees[i]);
-            processor.score.stepOn[i].store (true);
+            ProcessorTestAccess::score (processor).degree[i].store (degrees[i]);
+            ProcessorTestAccess::score (processor).stepOn[i].store (true);
         }
     }
 
@@ -104,7 +105,7 @@ protected:
     {
         std::array<int, numSteps> degrees;
         for (size_t i = 0; i < degrees.size(); ++i)
-            degrees[i] = processor.score.degree[i].load();
+            degrees[i] = processor.getScore().degree[i].load();
         return Plot (410.0f, 230.0f, rowRange (degrees, shift));
     }
 
@@ -179,7 +180,7 @@ TEST_F (ScoreScopeTest, WhilePlayingItShowsTheShiftTheHeadsPlayAndTheOneThatWait
     setParameter (processor, "shiftAt", 1);   // at the next bar
     ProcessorTransport transport (processor);
     transport.playQuarters (0.5);
-    ASSERT_EQ (processor.engine.getStatus().appliedShift.load(), 3);
+    ASSERT_EQ (processor.getEngineStatus().appliedShift.load(), 3);
 
     setParameter (processor, "shift", 5);
     transport.playQuarters (0.5);             // still inside the first bar: +5 waits
@@ -192,10 +193,10 @@ TEST_F (ScoreScopeTest, WhilePlayingItShowsTheShiftTheHeadsPlayAndTheOneThatWait
 
     setParameter (processor, "song", 1);
     for (int s = 0; s < numSongSlots; ++s)
-        processor.score.songBars[(size_t) s].store (s < 2 ? 2 : 0);
-    processor.score.songShift[1].store (-2);
+        ProcessorTestAccess::score (processor).songBars[(size_t) s].store (s < 2 ? 2 : 0);
+    ProcessorTestAccess::score (processor).songShift[1].store (-2);
     transport.playQuarters (4.0);              // the third bar: the second slot
-    EXPECT_EQ (processor.engine.getStatus().songSlot.load(), 1);
+    EXPECT_EQ (processor.getEngineStatus().songSlot.load(), 1);
     EXPECT_EQ (scope.shiftText(), "SHIFT +3  SLOT 2");
 
     transport.stop();
@@ -212,7 +213,7 @@ TEST_F (ScoreScopeTest, HeadColumnsStackWhereHeadsShareAStep)
     ProcessorTransport transport (processor);
     transport.playQuarters (0.25);
 
-    const auto& status = processor.engine.getStatus();
+    const auto& status = processor.getEngineStatus();
     const auto shared = status.headStep[0].load();
     const auto alone = status.headStep[2].load();
     ASSERT_EQ (status.headStep[1].load(), shared);

@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "ProcessorTestAccess.h"
 
 #include "ProcessorSettings.h"
 #include "ProcessorTransport.h"
@@ -30,15 +31,15 @@ protected:
         setParameter (processor, "scale", 0);
         setParameter (processor, "register", 2);
         setParameter (processor, "shift", 0);
-        processor.presetIndex.store (3);
+        ProcessorTestAccess::presetIndex (processor).store (3);
         bank.onMessage = [this] (const juce::String& text) { messages.add (text); };
     }
 
-    void editLayer (int layer) { processor.editLayer.store (layer); }
+    void editLayer (int layer) { processor.setEditLayer (layer); }
 
-    float stored (int layer, int column) const { return processor.score.layer[(size_t) layer][(size_t) column].load(); }
-    int degree (int column) const { return processor.score.degree[(size_t) column].load(); }
-    bool keyOn (int column) const { return processor.score.stepOn[(size_t) column].load(); }
+    float stored (int layer, int column) const { return processor.getScore().layer[(size_t) layer][(size_t) column].load(); }
+    int degree (int column) const { return processor.getScore().degree[(size_t) column].load(); }
+    bool keyOn (int column) const { return processor.getScore().stepOn[(size_t) column].load(); }
 
     ui::StepBank bank { processor };
     MouseDriver mouse { bank };
@@ -80,7 +81,7 @@ TEST_F (StepBankTest, PressSetsTheValueUnderThePointerOnEveryLayer)
 
     for (const auto& c : cases)
     {
-        processor.presetIndex.store (3);
+        ProcessorTestAccess::presetIndex (processor).store (3);
         messages.clear();
         editLayer (c.layer);
 
@@ -90,7 +91,7 @@ TEST_F (StepBankTest, PressSetsTheValueUnderThePointerOnEveryLayer)
         const auto shown = c.layer == 0 ? (float) degree (c.column) : stored (c.layer, c.column);
         EXPECT_FLOAT_EQ (shown, c.storedValue) << c.message;
         EXPECT_EQ (messages, juce::StringArray (c.message));
-        EXPECT_EQ (processor.presetIndex.load(), -1) << c.message;
+        EXPECT_EQ (processor.getPresetIndex(), -1) << c.message;
     }
 }
 
@@ -155,7 +156,7 @@ TEST_F (StepBankTest, DragDrawsAFlatLineOverEveryColumnPassed)
 {
     editLayer (1);
     for (int c = 0; c < numSteps; ++c)
-        processor.score.layer[layerVelocity][(size_t) c].store (0.2f);
+        ProcessorTestAccess::score (processor).layer[layerVelocity][(size_t) c].store (0.2f);
 
     mouse.press (xOf (2), yOf (0.9f));
     mouse.dragTo (xOf (9), yOf (0.6f));   // one event from column 2 to column 9
@@ -197,14 +198,14 @@ TEST_F (StepBankTest, DragQuantisesAndRightDragSetsTheRestValue)
 
 TEST_F (StepBankTest, KeyRowSwitchesStepsAndADragCopiesTheNewState)
 {
-    processor.score.stepOn[8].store (false);
+    ProcessorTestAccess::score (processor).stepOn[8].store (false);
     const auto keyY = keyCentreY;
 
     mouse.press (xOf (3), keyY);
     EXPECT_FALSE (keyOn (3));
     EXPECT_EQ (bank.getHeldKey(), 3);
     EXPECT_EQ (messages, juce::StringArray ("STEP 04 OFF"));
-    EXPECT_EQ (processor.presetIndex.load(), -1);
+    EXPECT_EQ (processor.getPresetIndex(), -1);
 
     mouse.dragTo (xOf (6), keyY);   // skips columns 4 and 5
     mouse.dragTo (xOf (5), keyY);
@@ -238,7 +239,7 @@ TEST_F (StepBankTest, PressesOnTheScaleAreIgnoredWithTheirDrags)
 
     EXPECT_FLOAT_EQ (stored (1, 0), before);
     EXPECT_TRUE (messages.isEmpty());
-    EXPECT_EQ (processor.presetIndex.load(), 3);
+    EXPECT_EQ (processor.getPresetIndex(), 3);
     EXPECT_EQ (releases, 1);
 }
 
@@ -268,14 +269,14 @@ TEST_F (StepBankTest, EditedValuesComeBackExactlyFromTheSavedState)
         for (int c = 0; c < numSteps; ++c)
         {
             const auto live = stored (l, c);
-            EXPECT_EQ (restored.score.layer[(size_t) l][(size_t) c].load(), live) << "layer " << l << " step " << c;
+            EXPECT_EQ (restored.getScore().layer[(size_t) l][(size_t) c].load(), live) << "layer " << l << " step " << c;
             EXPECT_EQ (onSavedGrid (live), live) << "layer " << l << " step " << c;
         }
 
     for (int c = 0; c < numSteps; ++c)
     {
-        EXPECT_EQ (restored.score.degree[(size_t) c].load(), degree (c));
-        EXPECT_EQ (restored.score.stepOn[(size_t) c].load(), keyOn (c));
+        EXPECT_EQ (restored.getScore().degree[(size_t) c].load(), degree (c));
+        EXPECT_EQ (restored.getScore().stepOn[(size_t) c].load(), keyOn (c));
     }
 }
 
@@ -285,7 +286,7 @@ TEST_F (StepBankTest, EditsMadeWhileTheAudioThreadPlaysAreHeard)
     setEveryHead (processor, "chance", 1.0f);
     setParameter (processor, "steps", 16);
     for (int c = 0; c < numSteps; ++c)
-        processor.score.layer[layerChance][(size_t) c].store (1.0f);
+        ProcessorTestAccess::score (processor).layer[layerChance][(size_t) c].store (1.0f);
 
     ProcessorTransport transport (processor);
     std::atomic<bool> playing { true };
@@ -352,7 +353,7 @@ TEST_F (StepBankLedTest, RepaintsOnlyWhenWhatItShowsChanges)
 
     ProcessorTransport transport (processor);
     transport.playQuarters (0.25);
-    ASSERT_TRUE (processor.engine.getStatus().running.load());
+    ASSERT_TRUE (processor.getEngineStatus().running.load());
     EXPECT_GT (repaintsAfterRefresh(), 0);   // the heads entered the score
     EXPECT_EQ (repaintsAfterRefresh(), 0);
 
@@ -363,7 +364,7 @@ TEST_F (StepBankLedTest, RepaintsOnlyWhenWhatItShowsChanges)
     EXPECT_EQ (repaintsAfterRefresh(), 0);
     setParameter (processor, "steps", 12);    // dims steps 13..16
     EXPECT_GT (repaintsAfterRefresh(), 0);
-    processor.editLayer.store (3);
+    processor.setEditLayer (3);
     EXPECT_GT (repaintsAfterRefresh(), 0);
     setParameter (processor, "h2_on", 0);
     EXPECT_GT (repaintsAfterRefresh(), 0);
@@ -380,7 +381,7 @@ TEST_F (StepBankLedTest, LedsShowWhereEachHeadReads)
 {
     ProcessorTransport transport (processor);
     transport.playQuarters (0.25);
-    const auto& status = processor.engine.getStatus();
+    const auto& status = processor.getEngineStatus();
 
     for (int h = 0; h < numHeads; ++h)
     {

@@ -1,6 +1,7 @@
 // The help panel on the real panel: what it says with the pointer at a table of positions, how it
 // follows values that change under a resting pointer, and that it repaints only when a text changed.
 #include "DesktopWindows.h"
+#include "ProcessorTestAccess.h"
 #include "PanelFixture.h"
 
 #include "ui/help/HelpPanel.h"
@@ -53,7 +54,7 @@ TEST_F (PanelHelpTest, EachPlaceOnThePanelExplainsItself)
     setFromHost ("keys", 1.0f);
     setChoice ("rate", 4);      // 1/16T
     setParameter (processor, "h4_vel", 101.0f);
-    processor.editLayer.store (3);
+    processor.setEditLayer (3);
 
     const Case cases[] {
         { "head B speed", { 778, 222 }, "HEAD B SPEED", "1/2x", "speed" },
@@ -116,13 +117,13 @@ TEST_F (PanelHelpTest, StepBankSlidersNameTheLayerAtEdit)
 
     for (const auto& c : cases)
     {
-        processor.editLayer.store (c.layer);
+        processor.setEditLayer (c.layer);
         pointAt ({ 900, 600 });
         EXPECT_EQ (shown(), (help::Texts { c.title, "", help::bodyFor (c.key) })) << c.layer;
     }
 
     // The row boundaries: up to y 696 the sliders, from 476 on.
-    processor.editLayer.store (0);
+    processor.setEditLayer (0);
     pointAt ({ 900, 696 });
     EXPECT_EQ (helpPanel().getTitle(), "SCORE");
     pointAt ({ 900, 697 });
@@ -152,7 +153,7 @@ TEST_F (PanelHelpTest, EditSelectorNamesTheLayerWhateverItIs)
 {
     for (int layer = 0; layer < ov::numLayers; ++layer)
     {
-        processor.editLayer.store (layer);
+        processor.setEditLayer (layer);
         pointAt ({ 436, 536 });
         EXPECT_EQ (helpPanel().getTitle(), "EDIT");
         EXPECT_EQ (helpPanel().getValue(), ov::layerNames()[layer]);
@@ -174,7 +175,7 @@ TEST_F (PanelHelpTest, ValuesUnderARestingPointerFollowWithinOneTick)
     pointAt ({ 1193, 43 });
     EXPECT_EQ (helpPanel().getValue(), "93 BPM");
 
-    processor.setPresetName ("Dawn Chorus");
+    ProcessorTestAccess::setPresetName (processor, "Dawn Chorus");
     pointAt ({ 40, 40 });
     EXPECT_EQ (helpPanel().getTitle(), "DAWN CHORUS");
 }

@@ -128,11 +128,11 @@ TEST_F (EditorShellTest, WidgetsAreBoundToTheirParametersAndEditIsNot)
         if (juce::String (row.parameterId).isEmpty())
             EXPECT_EQ (widget.getParameter(), nullptr) << row.name;
         else
-            EXPECT_EQ (widget.getParameter(), processor.parameters.getParameter (row.parameterId)) << row.name;
+            EXPECT_EQ (widget.getParameter(), processor.findParameter (row.parameterId)) << row.name;
     }
 
     for (const auto& row : layout::choiceWindows)
-        EXPECT_EQ (find<ui::ParamWidget> (row.name).getParameter(), processor.parameters.getParameter (row.parameterId));
+        EXPECT_EQ (find<ui::ParamWidget> (row.name).getParameter(), processor.findParameter (row.parameterId));
 }
 
 TEST_F (EditorShellTest, WhatIsTransparentToThePointerLetsClicksThrough)

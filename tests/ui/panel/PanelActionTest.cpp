@@ -1,6 +1,7 @@
 // What the panel's keys, the EDIT selector and hovering do, clicked by position on the real panel,
 // and how long the message line keeps what they say.
 #include "PanelFixture.h"
+#include "ProcessorTestAccess.h"
 
 #include "programs/FactoryPrograms.h"
 #include "ui/displays/SevenSeg.h"
@@ -30,29 +31,29 @@ protected:
 
 TEST_F (PanelActionTest, ProgramKeysStepThroughTheFactoryProgramsAndNameThem)
 {
-    ASSERT_EQ (processor.presetIndex.load(), 0);
+    ASSERT_EQ (processor.getPresetIndex(), 0);
 
     // Where the two keys overlap, the press goes to next.
     mouse.click ({ 740, 43 });
-    EXPECT_EQ (processor.presetIndex.load(), 1);
+    EXPECT_EQ (processor.getPresetIndex(), 1);
     EXPECT_EQ (messageLine(), ui::programMessage (1));
     EXPECT_EQ (processor.getPresetName(), ov::programs::name (1));
 
     mouse.click ({ 710, 43 });
     mouse.click ({ 710, 43 });
-    EXPECT_EQ (processor.presetIndex.load(), 14);
+    EXPECT_EQ (processor.getPresetIndex(), 14);
     EXPECT_EQ (messageLine(), "TECHNO  HARMONIC LADDER");
 
     mouse.click ({ 770, 43 });
-    EXPECT_EQ (processor.presetIndex.load(), 0);
+    EXPECT_EQ (processor.getPresetIndex(), 0);
 
     // With no factory program current, next starts at the first and previous at the last.
-    processor.presetIndex.store (-1);
+    ProcessorTestAccess::presetIndex (processor).store (-1);
     mouse.click (keyCentre (layout::prevKey));
-    EXPECT_EQ (processor.presetIndex.load(), 14);
-    processor.presetIndex.store (-1);
+    EXPECT_EQ (processor.getPresetIndex(), 14);
+    ProcessorTestAccess::presetIndex (processor).store (-1);
     mouse.click (keyCentre (layout::nextKey));
-    EXPECT_EQ (processor.presetIndex.load(), 0);
+    EXPECT_EQ (processor.getPresetIndex(), 0);
 
     tick();
     EXPECT_EQ (find<ui::SevenSeg> ("program").getValue(), 1);
@@ -72,7 +73,7 @@ TEST_F (PanelActionTest, RotateKeysMoveTheScoreAndTheLaterKeyWinsWhereTheyOverla
     mouse.click ({ 405, 655 });
     EXPECT_EQ (messageLine(), "ROTATE LEFT");
     EXPECT_EQ (degrees(), before);
-    EXPECT_EQ (processor.presetIndex.load(), -1);
+    EXPECT_EQ (processor.getPresetIndex(), -1);
 
     tick();
     EXPECT_TRUE (find<ui::SevenSeg> ("program").isBlank());
@@ -84,11 +85,11 @@ TEST_F (PanelActionTest, DiceAndClearActOnTheLayerChosenAtEdit)
     mouse.press (centreOf ({ 406, 506, 60, 60 }));
     mouse.dragTo (centreOf ({ 406, 506, 60, 60 }).translated (0, -48));
     mouse.release();
-    EXPECT_EQ (processor.editLayer.load(), layerGate);
+    EXPECT_EQ (processor.getEditLayer(), layerGate);
     EXPECT_EQ (messageLine(), "EDIT  GATE");
 
     for (int i = 0; i < numSteps; ++i)
-        processor.score.layer[layerGate][(size_t) i].store (0.9f);
+        ProcessorTestAccess::score (processor).layer[layerGate][(size_t) i].store (0.9f);
 
     mouse.click (keyCentre (layout::clearKey));
     EXPECT_EQ (messageLine(), "CLEAR  GATE");
@@ -101,14 +102,14 @@ TEST_F (PanelActionTest, DiceAndClearActOnTheLayerChosenAtEdit)
     for (int i = 0; i < numSteps; ++i)
         changed += layerValue (layerGate, i) != 0.5f ? 1 : 0;
     EXPECT_GT (changed, 0);
-    EXPECT_EQ (processor.presetIndex.load(), -1);
+    EXPECT_EQ (processor.getPresetIndex(), -1);
 
     // CLEAR on NOTE switches every step key on.
-    processor.editLayer.store (layerNote);
-    processor.score.stepOn[3].store (false);
+    processor.setEditLayer (layerNote);
+    ProcessorTestAccess::score (processor).stepOn[3].store (false);
     mouse.click (keyCentre (layout::clearKey));
     EXPECT_EQ (messageLine(), "CLEAR  NOTE");
-    EXPECT_TRUE (processor.score.stepOn[3].load());
+    EXPECT_TRUE (processor.getScore().stepOn[3].load());
 }
 
 TEST_F (PanelActionTest, ShiftKeysNudgeTheShiftAndSayHowFar)
@@ -158,7 +159,7 @@ TEST_F (PanelActionTest, SaveAndTheTapeLeaveTheSoundAlone)
     EXPECT_EQ (mouse.click (keyCentre (layout::saveKey)), panel().findChildWithID ("save"));
     EXPECT_EQ (mouse.click (centreOf (layout::tape.bounds)), panel().findChildWithID ("tape"));
     EXPECT_EQ (processor.getPresetName(), name);
-    EXPECT_EQ (processor.presetIndex.load(), 0);
+    EXPECT_EQ (processor.getPresetIndex(), 0);
 }
 
 TEST_F (PanelActionTest, MessagesHold2200MillisecondsThenTheStatusLineReturns)
@@ -211,7 +212,7 @@ TEST_F (PanelActionTest, ChoiceWindowsHaveNoLeaveSoTheirValueStaysTheFullMessage
 
 TEST_F (PanelActionTest, HoveringEditNamesTheLayerRatherThanAValue)
 {
-    processor.editLayer.store (layerRatchet);
+    processor.setEditLayer (layerRatchet);
     mouse.hover ({ 436, 536 });
     EXPECT_EQ (messageLine(), "EDIT  RATCHET");
 }

@@ -59,11 +59,11 @@ TEST (PanelLayoutTest, EveryParameterRowNamesARealParameterAndTheOnlyUnboundRowI
         if (juce::String (r.parameterId).isEmpty())
             EXPECT_STREQ (r.name, "edit");
         else
-            EXPECT_NE (processor.parameters.getParameter (r.parameterId), nullptr) << r.name;
+            EXPECT_NE (processor.findParameter (r.parameterId), nullptr) << r.name;
     }
 
     for (const auto& w : layout::choiceWindows)
-        EXPECT_NE (processor.parameters.getParameter (w.parameterId), nullptr) << w.name;
+        EXPECT_NE (processor.findParameter (w.parameterId), nullptr) << w.name;
 }
 
 TEST (PanelLayoutTest, SelectorScalesHaveOnePrintedNamePerParameterChoice)
@@ -75,7 +75,7 @@ TEST (PanelLayoutTest, SelectorScalesHaveOnePrintedNamePerParameterChoice)
         if (juce::String (r.parameterId).isEmpty() || layout::isSelector (r.kind) == false)
             continue;
 
-        EXPECT_EQ (layout::widgetChoices (r).size(), processor.parameters.getParameter (r.parameterId)->getNumSteps())
+        EXPECT_EQ (layout::widgetChoices (r).size(), processor.findParameter (r.parameterId)->getNumSteps())
             << r.name;
     }
 

@@ -1,6 +1,7 @@
 // Score edits made on the step bank of the real panel: clicked by position, reported on the message
 // line, stored in the processor's score, and kept exactly through a save and restore.
 #include "PanelFixture.h"
+#include "ProcessorTestAccess.h"
 
 #include "ui/displays/SevenSeg.h"
 #include "ui/stepbank/StepBankGeometry.h"
@@ -34,7 +35,7 @@ protected:
 
 TEST_F (PanelStepBankTest, NoteLayerPressesReportTheStepAndItsNote)
 {
-    processor.editLayer.store (layerNote);
+    processor.setEditLayer (layerNote);
 
     mouse.click (onSlider (0, 0.0f));
     EXPECT_EQ (degree (0), restDegree);
@@ -49,14 +50,14 @@ TEST_F (PanelStepBankTest, NoteLayerPressesReportTheStepAndItsNote)
     EXPECT_EQ (messageLine(), "STEP 07  DEGREE 3  E2");
 
     // Any edit blanks the program number on the next tick.
-    EXPECT_EQ (processor.presetIndex.load(), -1);
+    EXPECT_EQ (processor.getPresetIndex(), -1);
     tick();
     EXPECT_TRUE (find<ui::SevenSeg> ("program").isBlank());
 }
 
 TEST_F (PanelStepBankTest, DragDrawsAFlatLineAcrossEveryColumnPassed)
 {
-    processor.editLayer.store (layerVelocity);
+    processor.setEditLayer (layerVelocity);
 
     mouse.press (onSlider (2, 0.25f));
     mouse.dragTo (onSlider (9, 0.64f));
@@ -70,14 +71,14 @@ TEST_F (PanelStepBankTest, DragDrawsAFlatLineAcrossEveryColumnPassed)
 
 TEST_F (PanelStepBankTest, RightClickAndDoubleClickGiveTheLayersRestValue)
 {
-    processor.editLayer.store (layerVelocity);
-    processor.score.layer[layerVelocity][4].store (0.3f);
+    processor.setEditLayer (layerVelocity);
+    ProcessorTestAccess::score (processor).layer[layerVelocity][4].store (0.3f);
     mouse.click (onSlider (4, 0.2f), juce::ModifierKeys::rightButtonModifier);
     EXPECT_FLOAT_EQ (layerValue (layerVelocity, 4), 1.0f);
     EXPECT_EQ (messageLine(), "STEP 05  VELOCITY 100%");
 
-    processor.editLayer.store (layerOctave);
-    processor.score.layer[layerOctave][11].store (1.0f);
+    processor.setEditLayer (layerOctave);
+    ProcessorTestAccess::score (processor).layer[layerOctave][11].store (1.0f);
     mouse.doubleClick (onSlider (11, 0.9f));
     EXPECT_FLOAT_EQ (layerValue (layerOctave, 11), 0.5f);
     EXPECT_EQ (messageLine(), "STEP 12  OCTAVE 0 OCT");
@@ -86,7 +87,7 @@ TEST_F (PanelStepBankTest, RightClickAndDoubleClickGiveTheLayersRestValue)
 TEST_F (PanelStepBankTest, KeyRowSwitchesStepsAndADragCopiesTheNewState)
 {
     for (int column = 0; column < numSteps; ++column)
-        processor.score.stepOn[(size_t) column].store (column != 5);
+        ProcessorTestAccess::score (processor).stepOn[(size_t) column].store (column != 5);
 
     mouse.press (onKey (3));
     EXPECT_EQ (messageLine(), "STEP 04 OFF");
@@ -96,15 +97,15 @@ TEST_F (PanelStepBankTest, KeyRowSwitchesStepsAndADragCopiesTheNewState)
     mouse.release();
 
     for (int column = 3; column <= 6; ++column)
-        EXPECT_FALSE (processor.score.stepOn[(size_t) column].load()) << column;
-    EXPECT_TRUE (processor.score.stepOn[2].load());
-    EXPECT_TRUE (processor.score.stepOn[7].load());
+        EXPECT_FALSE (processor.getScore().stepOn[(size_t) column].load()) << column;
+    EXPECT_TRUE (processor.getScore().stepOn[2].load());
+    EXPECT_TRUE (processor.getScore().stepOn[7].load());
 }
 
 TEST_F (PanelStepBankTest, ReleaseLetsTheEditMessageLinger1400Milliseconds)
 {
     // The press shows the edit for 2.2 s; the release, 0.5 s later, shortens that to 1.4 s from then.
-    processor.editLayer.store (layerChance);
+    processor.setEditLayer (layerChance);
     mouse.press (onSlider (1, 0.5f));
     tickAfter (500);
     mouse.release();
@@ -121,7 +122,7 @@ TEST_F (PanelStepBankTest, ValuesDrawnOnThePanelComeBackExactlyFromTheSavedState
 
     for (int layer = layerVelocity; layer <= layerOctave; ++layer)
     {
-        processor.editLayer.store (layer);
+        processor.setEditLayer (layer);
 
         for (int i = 0; i < 5; ++i)
             mouse.click (at (i + 3 * (layer - 1) % 11, bank::capY (heights[i]) + 0.37f));
@@ -134,7 +135,7 @@ TEST_F (PanelStepBankTest, ValuesDrawnOnThePanelComeBackExactlyFromTheSavedState
 
     for (int layer = layerVelocity; layer <= layerOctave; ++layer)
         for (int column = 0; column < numSteps; ++column)
-            EXPECT_EQ (restored.score.layer[(size_t) layer][(size_t) column].load(), layerValue (layer, column))
+            EXPECT_EQ (restored.getScore().layer[(size_t) layer][(size_t) column].load(), layerValue (layer, column))
                 << "layer " << layer << " column " << column;
 }
 } // namespace

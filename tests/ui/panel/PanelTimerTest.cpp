@@ -1,6 +1,7 @@
 // The panel's timer against a running engine: the test plays the processor from a moving host
 // transport, ticks the timer and reads lamps, LEDs, readouts, the tape and the status line.
 #include "PanelFixture.h"
+#include "ProcessorTestAccess.h"
 
 #include "TestSetups.h"
 
@@ -39,7 +40,7 @@ protected:
             setParameter (processor, headParamId (head, "chance"), 1.0f);
         }
 
-        auto& score = processor.score;
+        auto& score = ProcessorTestAccess::score (processor);
         useOneDegree (score, 0);
         for (int step = 0; step < numSteps; ++step)
         {
@@ -51,7 +52,7 @@ protected:
 
     float lamp (const char* id) { return find<ui::Lamp> (id).getLevel(); }
     ui::SevenSeg& readout (const char* id) { return find<ui::SevenSeg> (id); }
-    const EngineStatus& status() const { return processor.engine.getStatus(); }
+    const EngineStatus& status() const { return processor.getEngineStatus(); }
 
     /** Brightness of head h's LED over a column, as the panel's step bank draws it. */
     float ledBrightness (int head, int column)
@@ -114,14 +115,14 @@ TEST_F (PanelTimerTest, ReadoutsShowProgramTempoAndLength)
     ProcessorTransport fast (processor, 133.4);
     fast.playQuarters (0.5);
     setParameter (processor, "steps", 11);
-    processor.presetIndex.store (6);
+    ProcessorTestAccess::presetIndex (processor).store (6);
     tick();
 
     EXPECT_EQ (readout ("tempo").getValue(), 133);
     EXPECT_EQ (readout ("length").getValue(), 11);
     EXPECT_EQ (readout ("program").getValue(), 7);
 
-    processor.presetIndex.store (-1);
+    ProcessorTestAccess::presetIndex (processor).store (-1);
     tick();
     EXPECT_TRUE (readout ("program").isBlank());
 }
@@ -157,7 +158,7 @@ TEST_F (PanelTimerTest, ShiftReadoutBlinksWhileAShiftWaitsForTheNextBar)
 
 TEST_F (PanelTimerTest, SongSlotsLightTheCurrentSlotAndCountItsBars)
 {
-    auto& score = processor.score;
+    auto& score = ProcessorTestAccess::score (processor);
     const int slotBars[] = { 1, 2, 0, 1, 0, 0, 0, 0 };
     const int slotShifts[] = { 0, -3, 5, 2, 0, 0, 0, 0 };
     for (int slot = 0; slot < ui::layout::numSongSlots; ++slot)
@@ -215,7 +216,7 @@ TEST_F (PanelTimerTest, ANewStateRevisionRepaintsEveryControlOnce)
     for (auto* c : counters)
         EXPECT_EQ (c->count, 0);
 
-    ++processor.stateRevision; // as a state load does, here without moving any parameter
+    ++ProcessorTestAccess::stateRevision (processor); // as a state load does, here without moving any parameter
     tick();
     for (auto* c : counters)
         EXPECT_EQ (c->count, 1);
@@ -227,7 +228,7 @@ TEST_F (PanelTimerTest, ANewStateRevisionRepaintsEveryControlOnce)
 
 TEST_F (PanelTimerTest, TapeAndHelpShowTheProgramName)
 {
-    processor.setPresetName ("Night Shift");
+    ProcessorTestAccess::setPresetName (processor, "Night Shift");
     tick();
     EXPECT_EQ (find<ui::TapeLabel> ("tape").text, "Night Shift");
     EXPECT_EQ (find<ui::HelpPanel> ("helpPanel").getTitle(), "NIGHT SHIFT");
