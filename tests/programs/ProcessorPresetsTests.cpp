@@ -53,8 +53,8 @@ protected:
         p.applyPreset (4);
         p.diceLayer (layerNote);
         p.diceLayer (layerChance);
-        p.editLayer = layerGate;
-        auto* root = p.parameters.getParameter ("root");
+        p.setEditLayer (layerGate);
+        auto* root = p.findParameter ("root");
         root->setValueNotifyingHost (root->convertTo0to1 (5.0f));
     }
 
@@ -74,7 +74,7 @@ TEST_F (ProcessorPresets, SavingTrimsTheNameAndLabelsTheProgram)
 
     EXPECT_EQ (presetNames().joinIntoString ("|"), "Night Drive.orvik");
     EXPECT_EQ (processor.getPresetName(), "Night Drive");
-    EXPECT_EQ (processor.presetIndex.load(), -1);
+    EXPECT_EQ (processor.getPresetIndex(), -1);
 
     const auto text = presets().getChildFile ("Night Drive.orvik").loadFileAsString();
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
@@ -117,7 +117,7 @@ TEST_F (ProcessorPresets, NameEmptyAfterCleaningChangesNothing)
     {
         EXPECT_FALSE (processor.saveUserPreset (typed)) << typed;
         EXPECT_EQ (processor.getPresetName(), label);
-        EXPECT_EQ (processor.presetIndex.load(), 2);
+        EXPECT_EQ (processor.getPresetIndex(), 2);
     }
 
     EXPECT_FALSE (home.documents().exists());
@@ -133,7 +133,7 @@ TEST_F (ProcessorPresets, SavingTwiceUnderOneNameReplacesTheFile)
 
     OrvikProcessor loaded;
     ASSERT_TRUE (loaded.loadUserPreset (presets().getChildFile ("Lead.orvik")));
-    EXPECT_TRUE (test::snapshotOf (loaded.score) == test::snapshotOf (processor.score));
+    EXPECT_TRUE (test::snapshotOf (loaded.getScore()) == test::snapshotOf (processor.getScore()));
 }
 
 //==============================================================================
@@ -143,7 +143,8 @@ TEST_F (ProcessorPresets, SaveCutShortKeepsTheExistingPresetByteForByte)
     ASSERT_TRUE (processor.saveUserPreset ("Keep"));
     juce::MemoryBlock original;
     ASSERT_TRUE (target.loadFileAsData (original));
-    processor.diceLayer (layerNote);
+    processor.applyPreset (2);
+    const auto label = processor.getPresetName();
 
     {
         const test::FileSizeLimit limit (512);
@@ -160,8 +161,9 @@ TEST_F (ProcessorPresets, SaveCutShortKeepsTheExistingPresetByteForByte)
     EXPECT_EQ (presetNames().joinIntoString ("|"), "Keep.orvik");
     EXPECT_EQ (strayFiles().joinIntoString ("\n"), "");
 
-    // The name had passed its checks, so the label already shows it.
-    EXPECT_EQ (processor.getPresetName(), "Keep");
+    // A save that did not reach the disk leaves the state labelled as it was.
+    EXPECT_EQ (processor.getPresetName(), label);
+    EXPECT_EQ (processor.getPresetIndex(), 2);
 }
 
 TEST_F (ProcessorPresets, TargetThatIsAFolderIsNotReplaced)
@@ -184,7 +186,7 @@ TEST_F (ProcessorPresets, FolderThatCannotBeCreatedFailsBeforeTouchingTheLabel)
     EXPECT_FALSE (processor.saveUserPreset ("Lead"));
     EXPECT_EQ (presets().loadFileAsString(), "not a folder");
     EXPECT_EQ (processor.getPresetName(), label);
-    EXPECT_EQ (processor.presetIndex.load(), 2);
+    EXPECT_EQ (processor.getPresetIndex(), 2);
 }
 
 //==============================================================================
@@ -194,12 +196,12 @@ TEST_F (ProcessorPresets, LoadingRestoresTheSavedState)
     ASSERT_TRUE (processor.saveUserPreset ("Round"));
 
     OrvikProcessor loaded;
-    const auto revision = loaded.stateRevision.load();
+    const auto revision = loaded.getStateRevision();
     ASSERT_TRUE (loaded.loadUserPreset (presets().getChildFile ("Round.orvik")));
 
     EXPECT_TRUE (loaded.buildStateTree().isEquivalentTo (processor.buildStateTree()));
-    EXPECT_EQ (loaded.stateRevision.load(), revision + 1);
-    EXPECT_EQ (loaded.editLayer.load(), (int) layerGate);
+    EXPECT_EQ (loaded.getStateRevision(), revision + 1);
+    EXPECT_EQ (loaded.getEditLayer(), (int) layerGate);
 }
 
 TEST_F (ProcessorPresets, LoadedPresetIsNamedAfterItsFile)
@@ -215,7 +217,7 @@ TEST_F (ProcessorPresets, LoadedPresetIsNamedAfterItsFile)
 
     ASSERT_TRUE (loaded.loadUserPreset (renamed));
     EXPECT_EQ (loaded.getPresetName(), "After Rename");
-    EXPECT_EQ (loaded.presetIndex.load(), -1);
+    EXPECT_EQ (loaded.getPresetIndex(), -1);
 
     ASSERT_TRUE (loaded.loadUserPreset (dotOnly));
     EXPECT_EQ (loaded.getPresetName(), ".orvik");
@@ -225,7 +227,7 @@ TEST_F (ProcessorPresets, FileThatIsNotAStateChangesNothing)
 {
     makeDistinct (processor);
     const auto before = processor.buildStateTree();
-    const auto revision = processor.stateRevision.load();
+    const auto revision = processor.getStateRevision();
     const auto folder = home.folder();
 
     const std::pair<const char*, const char*> files[] {
@@ -242,7 +244,7 @@ TEST_F (ProcessorPresets, FileThatIsNotAStateChangesNothing)
 
     EXPECT_FALSE (processor.loadUserPreset (folder.getChildFile ("missing.orvik")));
     EXPECT_TRUE (processor.buildStateTree().isEquivalentTo (before));
-    EXPECT_EQ (processor.stateRevision.load(), revision);
+    EXPECT_EQ (processor.getStateRevision(), revision);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // ThreadSanitizer (ORVIK_SANITIZE=thread) this shows there is no data race; in every build it shows the
 // threads leave a working processor.
 #include "TemporaryHome.h"
+#include "ProcessorTestAccess.h"
 #include "TransportPlayHead.h"
 #include "engine/Score.h"
 #include "plugin/OrvikProcessor.h"
@@ -124,21 +125,22 @@ private:
     std::thread thread;
 };
 
-// What the editor's widgets and the step bank do on the message thread.
+// What the editor's widgets and the step bank do on the message thread, undo and redo among them.
 void editLikeAUser (OrvikProcessor& processor, juce::Random& random)
 {
-    auto& score = processor.score;
-    const auto step = (size_t) random.nextInt (ov::numSteps);
-    switch (random.nextInt (10))
+    const auto step = random.nextInt (ov::numSteps);
+    switch (random.nextInt (12))
     {
-        case 0: score.degree[step].exchange (random.nextInt ({ ov::restDegree, ov::maxDegree + 1 })); processor.presetIndex.store (-1); break;
-        case 1: score.stepOn[step].exchange (random.nextBool()); processor.presetIndex.store (-1); break;
-        case 2: score.layer[(size_t) random.nextInt ({ 1, ov::numLayers })][step].exchange (random.nextFloat()); processor.presetIndex.store (-1); break;
+        case 0: processor.setStepDegree (step, random.nextInt ({ ov::restDegree, ov::maxDegree + 1 }), "STEP"); break;
+        case 1: processor.setStepKey (step, random.nextBool(), "STEP"); break;
+        case 2: processor.setStepValue (random.nextInt ({ 1, ov::numLayers }), step, random.nextFloat(), "STEP"); break;
         case 3: processor.diceLayer (random.nextInt (ov::numLayers)); break;
         case 4: processor.clearLayer (random.nextInt (ov::numLayers)); break;
         case 5: processor.rotateScore (random.nextBool() ? 1 : -1); break;
         case 6: processor.nudgeShift (random.nextBool() ? 1 : -1); break;
-        case 7: processor.editLayer.store (random.nextInt (ov::numLayers)); break;
+        case 7: processor.setEditLayer (random.nextInt (ov::numLayers)); break;
+        case 8: processor.undo(); break;
+        case 9: processor.redo(); break;
         default:
         {
             auto* p = processor.getParameters()[random.nextInt (processor.getParameters().size())];

@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "ProcessorTestAccess.h"
 
 #include "ProcessorSettings.h"
 
@@ -26,7 +27,7 @@ struct ShiftDrag
     int start;
     std::vector<float> drags;   // vertical distances from the press, one drag event each
     int result;
-    int changes;                // onChange calls, one per change of the parameter
+    int changes;                // onChange calls and host value changes, one per change of the parameter
 };
 
 TEST_F (ReadoutTest, ShiftReadoutDragsOneStepPerTenPixelsUpIncreasing)
@@ -61,7 +62,10 @@ TEST_F (ReadoutTest, ShiftReadoutDragsOneStepPerTenPixelsUpIncreasing)
         mouse.release();
         EXPECT_EQ (shift(), c.result) << "from " << c.start;
         EXPECT_EQ (changes, c.changes) << "from " << c.start;
-        EXPECT_EQ (recorder.count (HostEvent::begin), c.changes) << "from " << c.start;
+        // One host gesture from the press to the release, however far the drag went.
+        EXPECT_EQ (recorder.count (HostEvent::begin), 1) << "from " << c.start;
+        EXPECT_EQ (recorder.count (HostEvent::end), 1) << "from " << c.start;
+        EXPECT_EQ (recorder.count (HostEvent::value), c.changes) << "from " << c.start;
         EXPECT_TRUE (recorder.gesturesBalanced());
     }
 }
@@ -122,15 +126,15 @@ protected:
     {
         for (int s = 0; s < numSongSlots; ++s)
         {
-            processor.score.songBars[(size_t) s].store (s == 0 ? 4 : 2);
-            processor.score.songShift[(size_t) s].store (0);
+            ProcessorTestAccess::score (processor).songBars[(size_t) s].store (s == 0 ? 4 : 2);
+            ProcessorTestAccess::score (processor).songShift[(size_t) s].store (0);
         }
 
-        processor.presetIndex.store (5);
+        ProcessorTestAccess::presetIndex (processor).store (5);
     }
 
-    int bars (int slot) const { return processor.score.songBars[(size_t) slot].load(); }
-    int slotShift (int slot) const { return processor.score.songShift[(size_t) slot].load(); }
+    int bars (int slot) const { return processor.getScore().songBars[(size_t) slot].load(); }
+    int slotShift (int slot) const { return processor.getScore().songShift[(size_t) slot].load(); }
 };
 
 struct SongDrag
@@ -157,10 +161,10 @@ TEST_F (SongReadoutTest, DragEditsTheSlotAndReportsIt)
 
     for (const auto& c : cases)
     {
-        processor.score.songBars[0].store (4);
-        processor.score.songBars[1].store (2);
-        processor.score.songShift[(size_t) c.slot].store (0);
-        processor.presetIndex.store (5);
+        ProcessorTestAccess::score (processor).songBars[0].store (4);
+        ProcessorTestAccess::score (processor).songBars[1].store (2);
+        ProcessorTestAccess::score (processor).songShift[(size_t) c.slot].store (0);
+        ProcessorTestAccess::presetIndex (processor).store (5);
 
         ui::SongReadout readout (processor, c.slot, c.showsBars);
         readout.setBounds (0, 0, 60, 34);
@@ -181,12 +185,12 @@ TEST_F (SongReadoutTest, DragEditsTheSlotAndReportsIt)
         if (c.lastMessage == nullptr)
         {
             EXPECT_TRUE (messages.isEmpty());
-            EXPECT_EQ (processor.presetIndex.load(), 5);
+            EXPECT_EQ (processor.getPresetIndex(), 5);
             continue;
         }
 
         EXPECT_EQ (messages.strings.getLast(), c.lastMessage);
-        EXPECT_EQ (processor.presetIndex.load(), -1);
+        EXPECT_EQ (processor.getPresetIndex(), -1);
         EXPECT_FALSE (readout.isBlank());
         EXPECT_EQ (readout.getValue(), c.result);   // shown at once
     }
@@ -211,8 +215,8 @@ TEST_F (SongReadoutTest, DoubleClickResetsTheSlot)
 
     for (const auto& c : cases)
     {
-        processor.score.songBars[(size_t) c.slot].store (9);
-        processor.score.songShift[(size_t) c.slot].store (-5);
+        ProcessorTestAccess::score (processor).songBars[(size_t) c.slot].store (9);
+        ProcessorTestAccess::score (processor).songShift[(size_t) c.slot].store (-5);
         ui::SongReadout readout (processor, c.slot, c.showsBars);
         readout.setBounds (0, 0, 60, 34);
         juce::StringArray messages;
@@ -241,7 +245,7 @@ TEST_F (SongReadoutTest, WheelStepsByOneWithinTheRange)
     EXPECT_EQ (bars (2), 1);
     EXPECT_EQ (messages, juce::StringArray ({ "SLOT 3  3 BARS", "SLOT 3  2 BARS", "SLOT 3  1 BAR" }));
 
-    processor.score.songBars[2].store (16);
+    ProcessorTestAccess::score (processor).songBars[2].store (16);
     mouse.wheel (1.0f);
     EXPECT_EQ (bars (2), 16);
     EXPECT_EQ (messages.strings.getLast(), "SLOT 3  16 BARS");

@@ -109,7 +109,8 @@ TEST (HelpTextsTest, SampleTextsReadExactlyAsWritten)
         EXPECT_EQ (help::bodyFor (c.key), c.body) << c.key;
 
     EXPECT_STREQ (help::defaultBody,
-                  "Point at any control to see what it does. Drag knobs up and down; double-click to reset.");
+                  "Point at any control to see what it does. Drag knobs up and down; double-click to reset. "
+                  "Ctrl+Z undoes an edit, Ctrl+Shift+Z redoes it.");
     EXPECT_EQ (help::titleFor ("head"), "HEAD ON / OFF");
     EXPECT_EQ (help::titleFor ("shiftDown"), "SHIFT DOWN");
 }

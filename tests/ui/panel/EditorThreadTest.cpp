@@ -1,6 +1,7 @@
 // The editor is opened, used and closed on the message thread while another thread keeps playing
 // the processor, as a host's audio thread does.
 #include "PanelFixture.h"
+#include "engine/ScoreSnapshot.h"
 #include "TemporaryHome.h"
 
 #include "ui/stepbank/StepBankGeometry.h"
@@ -91,7 +92,7 @@ TEST (EditorThreadTest, EditorOpensWorksAndClosesWhileAnotherThreadPlays)
 
         for (int layer = 0; layer < numLayers; ++layer)
         {
-            processor.editLayer.store (layer);
+            processor.setEditLayer (layer);
             const auto column = (round * 5 + layer) % numSteps;
             mouse.press ({ 503 + ui::stepbank::columnCentre (column), 414 + ui::stepbank::capY (0.3f + 0.1f * (float) layer) });
             mouse.dragTo ({ 503 + ui::stepbank::columnCentre ((column + 7) % numSteps), 414 + ui::stepbank::capY (0.6f) });
@@ -108,6 +109,15 @@ TEST (EditorThreadTest, EditorOpensWorksAndClosesWhileAnotherThreadPlays)
         if (round % 3 == 2)
             mouse.click (layout::keys[layout::nextKey].bounds.toFloat().getCentre()); // a whole program load
 
+        // Undo and redo while the blocks keep coming: scores, and with a program load its parameters,
+        // restored under the audio thread's feet.
+        const auto beforeUndo = snapshotOf (processor.getScore());
+        for (int i = 0; i < 4 + round; ++i)
+            panel.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0));
+        for (int i = 0; i < 4 + round; ++i)
+            panel.keyPressed (juce::KeyPress ('y', juce::ModifierKeys::commandModifier, 0));
+        EXPECT_TRUE (snapshotOf (processor.getScore()) == beforeUndo) << "round " << round;
+
         // Let the real 33 ms timer run a few times while blocks keep coming.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (120);
         ASSERT_TRUE (audio.waitForBlocks (10)) << "round " << round;
@@ -119,17 +129,17 @@ TEST (EditorThreadTest, EditorOpensWorksAndClosesWhileAnotherThreadPlays)
     // Every value the editor wrote is whole and in range.
     for (int step = 0; step < numSteps; ++step)
     {
-        const auto d = processor.score.degree[(size_t) step].load();
+        const auto d = processor.getScore().degree[(size_t) step].load();
         EXPECT_TRUE (d >= restDegree && d <= maxDegree) << step;
 
         for (int layer = layerVelocity; layer <= layerOctave; ++layer)
         {
-            const auto v = processor.score.layer[(size_t) layer][(size_t) step].load();
+            const auto v = processor.getScore().layer[(size_t) layer][(size_t) step].load();
             EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << layer << " " << step;
         }
     }
 
-    EXPECT_TRUE (processor.engine.getStatus().running.load());
+    EXPECT_TRUE (processor.getEngineStatus().running.load());
     EXPECT_GT (audio.blocksPlayed(), 100);
 }
 TEST (EditorThreadTest, ProgramMenuAndSaveDialogLoadAndSaveWhileAnotherThreadPlays)
@@ -149,7 +159,7 @@ TEST (EditorThreadTest, ProgramMenuAndSaveDialogLoadAndSaveWhileAnotherThreadPla
     for (int round = 0; round < 4; ++round)
     {
         processor.applyPreset (round);
-        const auto revision = processor.stateRevision.load();
+        const auto revision = processor.getStateRevision();
 
         mouse.click (layout::tape.bounds.toFloat().getCentre());
         ASSERT_NE (topModal(), nullptr);
@@ -159,7 +169,7 @@ TEST (EditorThreadTest, ProgramMenuAndSaveDialogLoadAndSaveWhileAnotherThreadPla
             press (juce::KeyPress::downKey);
         press (juce::KeyPress::rightKey);
         press (juce::KeyPress::returnKey);
-        ASSERT_TRUE (dispatchUntil ([&] { return processor.stateRevision.load() != revision; })) << "round " << round;
+        ASSERT_TRUE (dispatchUntil ([&] { return processor.getStateRevision() != revision; })) << "round " << round;
         EXPECT_EQ (processor.getPresetName(), "While Playing");
         ASSERT_TRUE (audio.waitForBlocks (10)) << "round " << round;
 
@@ -175,7 +185,7 @@ TEST (EditorThreadTest, ProgramMenuAndSaveDialogLoadAndSaveWhileAnotherThreadPla
     closeAllModals();
     editor.reset();
     EXPECT_EQ (OrvikProcessor::getPresetsFolder().findChildFiles (juce::File::findFiles, false, "*").size(), 1);
-    EXPECT_TRUE (processor.engine.getStatus().running.load());
+    EXPECT_TRUE (processor.getEngineStatus().running.load());
 }
 } // namespace
 } // namespace ov::test

@@ -1,5 +1,6 @@
 // The editable readouts of the real panel, reached by position: SHIFT and the song slots.
 #include "PanelFixture.h"
+#include "ProcessorTestAccess.h"
 
 #include "ui/displays/SevenSeg.h"
 
@@ -18,8 +19,8 @@ protected:
     static juce::Point<float> slotShift (int slot) { return centreOf (layout::songShiftReadout (slot).bounds); }
     static juce::Point<float> slotBars (int slot) { return centreOf (layout::songBarsReadout (slot).bounds); }
 
-    int bars (int slot) const { return processor.score.songBars[(size_t) slot].load(); }
-    int songShift (int slot) const { return processor.score.songShift[(size_t) slot].load(); }
+    int bars (int slot) const { return processor.getScore().songBars[(size_t) slot].load(); }
+    int songShift (int slot) const { return processor.getScore().songShift[(size_t) slot].load(); }
 };
 
 TEST_F (PanelReadoutTest, ShiftReadoutDragsWheelsAndDoubleClicksThroughTheProcessor)
@@ -55,8 +56,8 @@ TEST_F (PanelReadoutTest, ShiftReadoutDragsWheelsAndDoubleClicksThroughTheProces
 
 TEST_F (PanelReadoutTest, SongSlotReadoutsEditTheScoreAndSayWhat)
 {
-    processor.score.songBars[0].store (1);
-    processor.score.songBars[1].store (3);
+    ProcessorTestAccess::score (processor).songBars[0].store (1);
+    ProcessorTestAccess::score (processor).songBars[1].store (3);
 
     mouse.doubleClick (slotBars (0));
     EXPECT_EQ (bars (0), 4);
@@ -80,7 +81,7 @@ TEST_F (PanelReadoutTest, SongSlotReadoutsEditTheScoreAndSayWhat)
     mouse.wheel (slotShift (4), -0.2f);
     EXPECT_EQ (songShift (4), -1);
     EXPECT_EQ (messageLine(), "SLOT 5  SHIFT -1");
-    EXPECT_EQ (processor.presetIndex.load(), -1);
+    EXPECT_EQ (processor.getPresetIndex(), -1);
 
     // The timer shows what was stored: a slot with no bars has a blank shift readout.
     tick();
@@ -96,7 +97,7 @@ TEST_F (PanelReadoutTest, ReadoutsStillAnswerAtOtherWindowSizes)
     for (const auto scale : { 0.6, 1.5 })
     {
         editor->setSize (juce::roundToInt (1360 * scale), juce::roundToInt (920 * scale));
-        processor.score.songBars[5].store (2);
+        ProcessorTestAccess::score (processor).songBars[5].store (2);
         mouse.wheel (slotBars (5), 0.2f);
         EXPECT_EQ (bars (5), 3) << scale;
         EXPECT_EQ (messageLine(), "SLOT 6  3 BARS") << scale;

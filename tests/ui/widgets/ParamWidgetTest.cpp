@@ -125,7 +125,7 @@ TEST_F (ParamWidgetTest, ChoiceModeWritesThroughItsCallbackAndIgnoresDoubleClick
     EXPECT_TRUE (recorder.events.empty());
 }
 
-TEST_F (ParamWidgetTest, DestroyingAWidgetMidGestureClosesNothing)
+TEST_F (ParamWidgetTest, DestroyingAWidgetMidGestureEndsItsGesture)
 {
     {
         ui::FilmKnob knob (1, 300);
@@ -133,10 +133,12 @@ TEST_F (ParamWidgetTest, DestroyingAWidgetMidGestureClosesNothing)
         knob.attach (&param ("swing"));
         MouseDriver mouse (knob);
         mouse.press (30, 30);
+        mouse.dragBy (0, -20);
     }
-    // The open gesture is left to the host, as when an editor closes under the mouse.
-    EXPECT_EQ (recorder.count (HostEvent::end), 0);
+    // As when an editor closes under the mouse: the host must not keep the parameter touched.
     EXPECT_EQ (recorder.count (HostEvent::begin), 1);
+    EXPECT_EQ (recorder.count (HostEvent::end), 1);
+    EXPECT_TRUE (recorder.gesturesBalanced());
 }
 } // namespace
 } // namespace ov::test
