@@ -63,6 +63,20 @@ TEST (NoteChecker, AcceptsAGoodStreamAndRecordsWhatEnds)
     EXPECT_EQ (checker.firstSoundingNote(), -1);
 }
 
+// Seed 5014 at 1/480 rounding: the rounded run plays the first note early from the block start, and both
+// runs retrigger the pitch at the same sample. The exact host's short note pairs with the rounded run's
+// first note, not with its second, whose start is nearer.
+TEST (NoteComparison, PairsNotesOfOnePitchInTheirOrder)
+{
+    const std::vector<HeardNote> exact { { 36449319, 36449323, 59, 76 }, { 36449323, 36451621, 59, 76 } };
+    const std::vector<HeardNote> rounded { { 36449238, 36449323, 59, 76 }, { 36449323, 36451621, 59, 76 } };
+    EXPECT_EQ (compareNotes (rounded, exact, 194, 36460000).what, "");
+
+    // Out of order, the second note would be held on.
+    const std::vector<HeardNote> heldOn { { 36449238, 36451621, 59, 76 }, { 36451621, 36452000, 59, 76 } };
+    EXPECT_TRUE (compareNotes (heldOn, exact, 194, 36460000).what.contains ("held on"));
+}
+
 TEST (NoteComparison, FindsNotesCutShortHeldOnMissingOrExtra)
 {
     const std::vector<HeardNote> reference { { 100, 900, 60, 100 }, { 500, 700, 64, 90 } };
