@@ -240,9 +240,12 @@ OV_HOT_PATH void Engine::runEventLoop (const EngineParams& params, const Score& 
     {
         // Note ends, overlap ends and ratchet hits still pending from before the block are handled at its
         // start. They were chosen by their own times, so at a block boundary they keep their order with a
-        // step at the same moment (a ratchet hit before the step that cancels the hits after it).
-        if (e.kind != kindStep)
-            e.time = std::max (e.time, earliestEventTime);
+        // step at the same moment (a ratchet hit before the step that cancels the hits after it). One that
+        // lies within a sample before the start only fell past the previous block's last sample and keeps
+        // its time, so the hits and note ends scheduled from it do not drift; one left further back (by
+        // the event cap) moves to the start.
+        if (e.kind != kindStep && e.time < earliestEventTime - stepReach)
+            e.time = earliestEventTime;
 
         const int offset = sampleOffsetOf (e.time);
 
