@@ -77,6 +77,20 @@ TEST (NoteComparison, PairsNotesOfOnePitchInTheirOrder)
     EXPECT_TRUE (compareNotes (heldOn, exact, 194, 36460000).what.contains ("held on"));
 }
 
+// Seed 700994 at 1/1920 rounding: the exact host starts a note two samples before the jump that ends the
+// stretch, the rounded run not before it; the same pitch starts again after the jump in both runs.
+TEST (NoteComparison, PairsNoNoteAcrossTheStopOrJumpAtTheEnd)
+{
+    const juce::int64 end = 18695580;
+    const std::vector<HeardNote> exact { { 18695297, 18695578, 26, 55 }, { 18695578, 18695580, 26, 80 }, { 18695592, 18695778, 26, 80 } };
+    const std::vector<HeardNote> rounded { { 18695298, 18695580, 26, 55 }, { 18695592, 18695778, 26, 80 } };
+    EXPECT_EQ (compareNotes (rounded, exact, 17, end).what, "");
+
+    // After the jump the notes must still agree.
+    const std::vector<HeardNote> heldOn { { 18695298, 18695580, 26, 55 }, { 18695592, 18695900, 26, 80 } };
+    EXPECT_TRUE (compareNotes (heldOn, exact, 17, end).what.contains ("held on"));
+}
+
 TEST (NoteComparison, FindsNotesCutShortHeldOnMissingOrExtra)
 {
     const std::vector<HeardNote> reference { { 100, 900, 60, 100 }, { 500, 700, 64, 90 } };

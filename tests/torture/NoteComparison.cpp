@@ -48,12 +48,14 @@ NoteMismatch firstMismatch (const std::vector<HeardNote>& run, const std::vector
     {
         // Notes of one pitch never overlap, so both runs play them in the same order: the partner is the
         // earliest unused one within the tolerance, not the nearest, which may be the partner of the next.
+        // The stop or jump at `end` silences both runs, so no note pairs with one across it.
         int best = -1;
+        const bool beforeEnd = expected.on < end;
         auto lower = std::lower_bound (run.begin(), run.end(), HeardNote { expected.on - tolerance, 0, -1, 0 }, byStart);
         for (auto it = lower; it != run.end() && it->on <= expected.on + tolerance && best < 0; ++it)
         {
             const auto index = (size_t) (it - run.begin());
-            if (! used[index] && it->note == expected.note && it->velocity == expected.velocity)
+            if (! used[index] && it->note == expected.note && it->velocity == expected.velocity && (it->on < end) == beforeEnd)
                 best = (int) index;
         }
 
