@@ -19,7 +19,6 @@ constexpr int largestBlock = 4096;
 constexpr double sampleRates[] { 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
 constexpr int hostTicks[] { 1920, 960, 480 };
 constexpr double coarsestTick = 1.0 / 480.0;
-constexpr int maxPendingShift = 28;
 
 // One processor as a host holds it: its play head, buffers, and an ear on its output.
 struct Station
@@ -378,10 +377,14 @@ private:
     // before the wrap or after it (where the jump back skips it).
     void runCompared()
     {
+        // Both runs begin at a start or jump that both see: run on from where they were, the twin's first
+        // exact position would lie up to a tick from the rounded one it last heard, which may read as run-on
+        // to one and as a locate to the other. A jump also latches the shift, so the twin's block split
+        // cannot move a bar latch.
         if (! playing)
             start (randomPosition (true));
-        else if (! shiftLatched())
-            jump (randomPosition (true)); // a jump latches the shift: the twin's block split cannot move a bar latch
+        else
+            jump (randomPosition (true));
 
         const bool rounded = tick > 0;
         figures.comparedStretches += 1;
@@ -441,14 +444,6 @@ private:
     // The stretches stop at the block budget (a compared one still ends with its stop or jump, and the
     // run with a final stop).
     bool enough() const noexcept { return figures.blocks >= options.blocks; }
-
-    bool shiftLatched() const
-    {
-        const auto& status = subject.processor.engine.getStatus();
-        const int shift = juce::roundToInt (subject.processor.parameters.getRawParameterValue (paramIds::shift)->load());
-        const int pending = juce::jlimit (-maxPendingShift, maxPendingShift, status.keysShift.load() + shift);
-        return status.running.load() && status.appliedShift.load() == pending;
-    }
 
     void changeTempo()
     {
