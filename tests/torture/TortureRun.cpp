@@ -127,6 +127,15 @@ private:
         return onTick ? std::round (p / coarsestTick) * coarsestTick : p;
     }
 
+    // A position on a host tick that a jump from here reaches as a locate, never as a run on.
+    double positionAwayFromHere()
+    {
+        constexpr double clearOfRunOn = 0.05; // quarter notes, beyond how far a run on may step
+        for (;;)
+            if (const auto p = randomPosition (true); std::abs (p - exactPpq) > clearOfRunOn)
+                return p;
+    }
+
     void locate (double target)
     {
         exactPpq = target;
@@ -377,14 +386,14 @@ private:
     // before the wrap or after it (where the jump back skips it).
     void runCompared()
     {
-        // Both runs begin at a start or jump that both see: run on from where they were, the twin's first
-        // exact position would lie up to a tick from the rounded one it last heard, which may read as run-on
-        // to one and as a locate to the other. A jump also latches the shift, so the twin's block split
-        // cannot move a bar latch.
+        // Both runs begin at a start or a locate that both see: run on from where they were, the twin's
+        // first exact position would lie up to a tick from the rounded one it last heard, which may read as
+        // run-on to one and as a locate to the other. A jump also latches the shift, so the twin's block
+        // split cannot move a bar latch.
         if (! playing)
             start (randomPosition (true));
         else
-            jump (randomPosition (true));
+            jump (positionAwayFromHere());
 
         const bool rounded = tick > 0;
         figures.comparedStretches += 1;
@@ -407,7 +416,8 @@ private:
         }
 
         // The stretch ends the same way for both: at the loop's start after a wrap (loop starts lie on a
-        // host tick), or with a stop or a jump to a position on a host tick.
+        // host tick), or with a stop or a jump that both read as a locate, to a position on a host tick: the
+        // notes that start right before the end may differ, and every one of them ends there.
         const auto end = runSample;
         if (failure.isEmpty())
         {
@@ -416,7 +426,7 @@ private:
             else if (rng.nextBool())
                 stopBlock (true);
             else
-                jump (randomPosition (true), true);
+                jump (positionAwayFromHere(), true);
         }
 
         auto heard = subject.checker.stopRecording();
