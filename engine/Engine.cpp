@@ -73,9 +73,11 @@ OV_HOT_PATH StepShape shapeOfStep (const Score& score, int step, const HeadParam
 } // namespace
 
 //==============================================================================
-void Engine::prepare (double newSampleRate) noexcept
+void Engine::prepare (double newSampleRate)
 {
     sampleRate = (newSampleRate > 0.0 && std::isfinite (newSampleRate)) ? newSampleRate : 44100.0;
+    reservedMidi.ensureSize ((size_t) maxMidiBytesPerBlock);
+    roomyStorage = reservedMidi.data.data();
 
     for (auto& h : heads)
         h = HeadState {};
@@ -96,11 +98,12 @@ OV_HOT_PATH void Engine::process (int blockLength, const HostPosition& position,
 {
     numSamples = std::max (1, blockLength);
 
-    // MidiBuffer's clear() and ensureSize() on its storage directly, without two calls into other pages.
     readKeys (midi, params);
-    midi.data.clearQuick();
-    midi.data.ensureStorageAllocated (midiBytesReserved);
-    midiOut.attach (midi);
+
+    // MidiBuffer's clear() on its storage directly, without a call into another page.
+    auto& output = outputFor (midi);
+    output.data.clearQuick();
+    midiOut.attach (output);
 
     pendingShift = std::clamp (keysShift + params.shift, -maxPendingShift, maxPendingShift);
 
@@ -119,6 +122,19 @@ OV_HOT_PATH void Engine::process (int blockLength, const HostPosition& position,
 
     // The buffer belongs to this block only.
     midiOut.detach();
+
+    if (&output != &midi)
+        midi.swapWith (output);
+}
+
+// Where the block's messages go: the host's buffer when it holds the storage reserved in prepare(),
+// otherwise that storage, handed to the host's buffer at the end of the block (the host's storage takes
+// its place). A host that passes the same buffer every block, as plug-in wrappers do, then keeps the
+// reserved storage, and later blocks write into it directly. (A buffer's capacity cannot be asked for, so
+// the storage is known by its address.)
+OV_HOT_PATH juce::MidiBuffer& Engine::outputFor (juce::MidiBuffer& hostMidi) noexcept
+{
+    return roomyStorage != nullptr && hostMidi.data.data() == roomyStorage ? hostMidi : reservedMidi;
 }
 
 //==============================================================================
@@ -224,9 +240,12 @@ OV_HOT_PATH void Engine::runEventLoop (const EngineParams& params, const Score& 
     {
         // Note ends, overlap ends and ratchet hits still pending from before the block are handled at its
         // start. They were chosen by their own times, so at a block boundary they keep their order with a
-        // step at the same moment (a ratchet hit before the step that cancels the hits after it).
-        if (e.kind != kindStep)
-            e.time = std::max (e.time, earliestEventTime);
+        // step at the same moment (a ratchet hit before the step that cancels the hits after it). One that
+        // lies within a sample before the start only fell past the previous block's last sample and keeps
+        // its time, so the hits and note ends scheduled from it do not drift; one left further back (by
+        // the event cap) moves to the start.
+        if (e.kind != kindStep && e.time < earliestEventTime - stepReach)
+            e.time = earliestEventTime;
 
         const int offset = sampleOffsetOf (e.time);
 

@@ -22,12 +22,17 @@ class Engine
 {
 public:
     static constexpr int maxEventsPerBlock = 4096;
-    static constexpr int midiBytesReserved = 2048;
+
+    // The most messages one block can write, at any block size and tempo: each event starts at most one
+    // note, and each note-off ends a note started in the block or one of at most 128 sounding at its start.
+    static constexpr int maxMessagesPerBlock = 2 * maxEventsPerBlock + 128;
+    static constexpr int maxMidiBytesPerBlock = maxMessagesPerBlock * MidiWriter::bytesPerMessage;
 
     Engine() noexcept = default;
 
     // Returns to the reset state for a new run (no MIDI written). A non-positive rate means 44100.
-    void prepare (double sampleRate) noexcept;
+    // Reserves the block's MIDI storage, so it allocates: never call it on the audio thread.
+    void prepare (double sampleRate);
 
     // One block: KEYS, shift latch, start/stop/jump detection, the event loop, status.
     void process (int numSamples, const HostPosition& position, const EngineParams& params,
@@ -58,6 +63,7 @@ private:
         int64_t gridIndex = 0;
     };
 
+    juce::MidiBuffer& outputFor (juce::MidiBuffer& hostMidi) noexcept;
     void readKeys (const juce::MidiBuffer& incoming, const EngineParams& params) noexcept;
     void processStopped() noexcept;
     void beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept;
@@ -125,6 +131,10 @@ private:
     std::array<uint8_t, 128> noteCount {};
 
     EngineStatus status;
+
+    // Room for a block's messages, made in prepare() for a host buffer that has less (see outputFor).
+    juce::MidiBuffer reservedMidi;
+    const uint8_t* roomyStorage = nullptr;
 };
 
 } // namespace ov

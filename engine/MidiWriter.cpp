@@ -20,7 +20,7 @@ OV_HOT_PATH [[gnu::noinline]] void MidiWriter::write (uint8_t status, uint8_t da
         return;
     }
 
-    uint8_t record[sizeof (int32_t) + sizeof (uint16_t) + sizeof (bytes)];
+    uint8_t record[bytesPerMessage];
     juce::writeUnaligned<int32_t> (record, sampleNumber);
     juce::writeUnaligned<uint16_t> (record + sizeof (int32_t), (uint16_t) sizeof (bytes));
     std::memcpy (record + sizeof (int32_t) + sizeof (uint16_t), bytes, sizeof (bytes));

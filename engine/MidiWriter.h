@@ -14,6 +14,9 @@ namespace ov
 class MidiWriter
 {
 public:
+    // What one three-byte message takes in a MidiBuffer.
+    static constexpr int bytesPerMessage = (int) (sizeof (int32_t) + sizeof (uint16_t) + 3);
+
     void attach (juce::MidiBuffer& buffer) noexcept
     {
         midi = &buffer;

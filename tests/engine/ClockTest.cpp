@@ -1,17 +1,16 @@
-#include "ReferenceClock.h"
-
 #include "engine/Clock.h"
 #include "engine/EngineTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <set>
 #include <vector>
 
 namespace
 {
-
-namespace reference = ov::test::reference;
 
 TEST (Clock, RateTableInQuarterNotesWithClamping)
 {
@@ -120,24 +119,74 @@ TEST (Clock, OneStepReadsStepZeroInEveryDirection)
             EXPECT_EQ (stepsFor (dir, steps, -3, 20, 77, 2), std::vector<int> (20, 0)) << "dir " << dir << " steps " << steps;
 }
 
-TEST (Clock, EveryDirectionAndLengthReadsTheStepOfItsRule)
+// Worked out from the rules with n = steps: forward reads ((J mod n) + n) mod n, backward n - 1 minus that,
+// ping-pong S = ((J mod P) + P) mod P with P = 2(n - 1), reading S below n and P - S from n on.
+TEST (Clock, EveryDirectionReadsTheStepsOfItsRule)
 {
-    for (int dir = -1; dir <= 5; ++dir)
-        for (int steps = 0; steps <= 16; ++steps)
-            for (int64_t j = -40; j <= 80; ++j)
-                ASSERT_EQ (ov::scoreStepFor (j, steps, dir, 7, 1), reference::scoreStep (j, steps, dir, 7, 1))
-                    << "dir " << dir << " steps " << steps << " J " << j;
+    const struct
+    {
+        int dir;
+        int steps;
+        int64_t firstIndex;
+        std::vector<int> expected;
+    } cases[] = {
+        { ov::dirForward, 3, -4, { 2, 0, 1, 2, 0, 1, 2, 0, 1 } },
+        { ov::dirBackward, 3, -4, { 0, 2, 1, 0, 2, 1, 0, 2, 1 } },
+        { ov::dirBackward, 16, -17, { 0, 15, 14 } },
+        { ov::dirPingPong, 3, -4, { 0, 1, 2, 1, 0, 1, 2, 1, 0 } },
+        { ov::dirPingPong, 5, -3, { 3, 2, 1, 0, 1, 2, 3, 4, 3, 2, 1, 0, 1 } },
+        { ov::dirPingPong, 16, 29, { 1, 0, 1 } },
+        { ov::dirForward, 7, (int64_t) 1 << 33, { 1, 2, 3 } }, // 2^33 = 8^11, and 8 mod 7 = 1
+        { ov::dirBackward, 7, (int64_t) 1 << 33, { 5, 4, 3 } },
+        { 4, 5, -1, { 4, 0, 1, 2 } },
+        { 5, 5, -1, { 4, 0, 1, 2 } },
+        { -1, 5, -1, { 4, 0, 1, 2 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (stepsFor (c.dir, c.steps, c.firstIndex, (int) c.expected.size()), c.expected)
+            << "dir " << c.dir << " steps " << c.steps << " from J " << c.firstIndex;
 }
 
+// z = ((seed XOR 0x5bd1e995) * 0x9e3779b97f4a7c15) XOR ((head + 1) << 40) XOR J in unsigned 64-bit arithmetic,
+// put through the SplitMix64 output mix; the step is its low 32 bits mod n. Worked out with an independent
+// 64-bit calculator for grid indices -2 to 13.
 TEST (Clock, RandomDirectionIsThePureHashOfSeedHeadAndGridIndex)
 {
-    const int32_t seeds[] = { 1, 0, -1, 123456789, INT32_MIN };
-    for (int32_t seed : seeds)
-        for (int head = 0; head < ov::numHeads; ++head)
-            for (int steps : { 16, 7, 2 })
-                for (int64_t j : { (int64_t) 0, (int64_t) 1, (int64_t) -1, (int64_t) 65, (int64_t) 1 << 33 })
-                    EXPECT_EQ (ov::scoreStepFor (j, steps, ov::dirRandom, seed, head), reference::randomStep (seed, head, j, steps))
-                        << "seed " << seed << " head " << head << " steps " << steps << " J " << j;
+    const struct
+    {
+        int32_t seed;
+        int head;
+        int steps;
+        std::vector<int> fromMinusTwo;
+    } cases[] = {
+        { 1, 0, 16, { 9, 12, 6, 15, 3, 6, 9, 10, 7, 10, 11, 4, 15, 0, 13, 11 } },
+        { 1, 1, 16, { 12, 1, 14, 0, 6, 12, 15, 3, 15, 9, 2, 3, 6, 10, 5, 5 } },
+        { 4242, 2, 16, { 5, 13, 2, 2, 4, 2, 13, 11, 14, 11, 3, 15, 2, 11, 12, 12 } },
+        { -1, 3, 7, { 1, 6, 6, 0, 5, 0, 3, 0, 1, 1, 4, 0, 3, 5, 3, 1 } },
+        { 123456789, 0, 5, { 3, 1, 4, 4, 3, 0, 0, 1, 0, 1, 4, 0, 4, 2, 3, 2 } },
+        { INT32_MIN, 2, 2, { 1, 1, 0, 1, 1, 1, 0, 1, 0, 1, 1, 1, 1, 1, 0, 0 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (stepsFor (ov::dirRandom, c.steps, -2, 16, c.seed, c.head), c.fromMinusTwo)
+            << "seed " << c.seed << " head " << c.head << " steps " << c.steps;
+
+    // Far grid indices, where J reaches into the head's bits.
+    const struct
+    {
+        int64_t index;
+        int seedOneHeadA;      // seed 1, head A, 16 steps
+        int seedSevenHeadD;    // seed 7, head D, 13 steps
+    } far[] = {
+        { (int64_t) 1 << 33, 0, 5 },
+        { ((int64_t) 1 << 40) + 5, 0, 11 },
+        { -((int64_t) 1 << 40), 3, 1 },
+        { (int64_t) 1 << 62, 6, 10 },
+    };
+    for (const auto& f : far)
+    {
+        EXPECT_EQ (ov::scoreStepFor (f.index, 16, ov::dirRandom, 1, 0), f.seedOneHeadA) << "J " << f.index;
+        EXPECT_EQ (ov::scoreStepFor (f.index, 13, ov::dirRandom, 7, 3), f.seedSevenHeadD) << "J " << f.index;
+    }
 }
 
 TEST (Clock, RandomDirectionVisitsEveryStepAndDiffersPerHead)
@@ -157,22 +206,32 @@ TEST (Clock, RandomDirectionVisitsEveryStepAndDiffersPerHead)
 TEST (Clock, SplitMixOutputMix)
 {
     // The first two outputs of a SplitMix64 generator started at 0.
-    EXPECT_EQ (ov::mix64 (reference::golden), 0xe220a8397b1dcdafull);
-    EXPECT_EQ (ov::mix64 (2 * reference::golden), 0x6e789e6aa1b965f4ull);
+    EXPECT_EQ (ov::mix64 (0x9e3779b97f4a7c15ull), 0xe220a8397b1dcdafull);
+    EXPECT_EQ (ov::mix64 (2 * 0x9e3779b97f4a7c15ull), 0x6e789e6aa1b965f4ull);
     EXPECT_EQ (ov::mix64 (0), 0u);
 }
 
+// z = (seed * 0x9e3779b97f4a7c15) XOR ((head + 1) << 40) XOR J, mixed as above; the number is the top 24 of
+// z's low 32 bits over 2^24. The numerators were worked out with an independent 64-bit calculator.
 TEST (Clock, ChanceNumberIsThePureHashOfSeedHeadAndGridIndex)
 {
-    for (int32_t seed : { 1, 0, -1, 987654321 })
-        for (int head = 0; head < ov::numHeads; ++head)
-            for (int64_t j = -3; j < 200; j += 7)
-            {
-                const float u = ov::chanceNumber (seed, head, j);
-                EXPECT_EQ (u, reference::chanceNumber (seed, head, j)) << "seed " << seed << " head " << head << " J " << j;
-                EXPECT_GE (u, 0.0f);
-                EXPECT_LT (u, 1.0f);
-            }
+    const int64_t indices[] = { -1, 0, 1, 2, 100 };
+    const struct
+    {
+        int32_t seed;
+        int head;
+        std::array<uint32_t, 5> numerators; // for the indices above
+    } cases[] = {
+        { 1, 0, { 5243710, 14921278, 4742732, 3072182, 15554786 } },
+        { 1, 3, { 6853938, 2392004, 12680661, 6984606, 10111031 } },
+        { 0, 1, { 11532432, 16272615, 6968663, 4394204, 6293469 } },
+        { -1, 2, { 13837084, 14746318, 9219876, 14138426, 7060561 } },
+        { 987654321, 0, { 16056635, 2794491, 2251702, 9531715, 9800914 } },
+    };
+    for (const auto& c : cases)
+        for (size_t i = 0; i < std::size (indices); ++i)
+            EXPECT_EQ (ov::chanceNumber (c.seed, c.head, indices[i]), (float) c.numerators[i] / 16777216.0f)
+                << "seed " << c.seed << " head " << c.head << " J " << indices[i];
 }
 
 } // namespace

@@ -118,6 +118,35 @@ TEST (Ratchet, ANewStepCancelsTheHitsStillToCome)
     EXPECT_TRUE (eventsInRange (eventsForNote (h.events, 50), 12001, h.samplesRendered).empty()) << "no hit of step 1 after step 2";
 }
 
+// A hit that falls within the last sample of a block plays at the next block's first sample; the hits and
+// note ends after it keep their own times, so every block size gives the one-block run's events exactly.
+// (97 bpm at 44.1 kHz puts the hits between samples; four heads ratchet on the same pitches.)
+TEST (Ratchet, HitsKeepTheirTimesWhereverTheBlocksEnd)
+{
+    const auto render = [] (int blockSize)
+    {
+        Transport t;
+        t.sampleRate = 44100.0;
+        t.bpm = 97.0;
+        t.blockSize = blockSize;
+        EngineHarness h (t);
+        useLadderScore (h.score, h.params);
+        setLayer (h.score, ov::layerRatchet, 2.0f / 3.0f);
+        for (int head = 0; head < ov::numHeads; ++head)
+        {
+            h.params.heads[(size_t) head].on = true;
+            h.params.heads[(size_t) head].speed = speed::oneX + head % 3;
+        }
+        h.playQuarters (8.0);
+        return h.events;
+    };
+
+    const auto oneBlock = render (1 << 20);
+    ASSERT_GT (oneBlock.size(), 500u);
+    for (int blockSize : { 1, 7, 64, 333, 1000 })
+        EXPECT_EQ (render (blockSize), oneBlock) << "block size " << blockSize;
+}
+
 TEST (Ratchet, GlideOnPlaysOneNoteWithoutRepeats)
 {
     LadderHarness h;

@@ -1,10 +1,10 @@
 #include "FileSizeLimit.h"
 #include "TemporaryHome.h"
+#include "WithoutNewFiles.h"
 #include "programs/SafeFileWrite.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace ov
 {
@@ -90,25 +90,20 @@ TEST (ReplaceFileContent, MissingFolderFailsWithoutCreatingIt)
     EXPECT_FALSE (folder.exists());
 }
 
-TEST (ReplaceFileContent, ReadOnlyFolderKeepsTheOldFile)
+// A folder that takes no new file stops the save before the old file is touched; the limit on open
+// files stands in for a read-only folder, which root could write to all the same.
+TEST (ReplaceFileContent, TemporaryFileThatCannotBeMadeKeepsTheOldFile)
 {
     const test::TemporaryHome home;
-    const auto folder = home.folder().getChildFile ("locked");
-    const auto target = folder.getChildFile ("a.orvik");
-    folder.createDirectory();
+    const auto target = home.folder().getChildFile ("a.orvik");
     ASSERT_TRUE (replaceFileContent (target, oldContent));
-    ASSERT_TRUE (folder.setReadOnly (true));
 
-    if (::access (folder.getFullPathName().toRawUTF8(), W_OK) == 0)
-    {
-        folder.setReadOnly (false);
-        GTEST_SKIP() << "this user may write to read-only folders (root)";
-    }
+    const auto saved = test::runWithoutNewFiles ([&] { return replaceFileContent (target, newContent); });
 
-    EXPECT_FALSE (replaceFileContent (target, newContent));
-    folder.setReadOnly (false);
+    ASSERT_TRUE (saved.has_value()) << "the save in the child process did not report";
+    EXPECT_FALSE (*saved);
     EXPECT_EQ (contentOf (target), oldContent);
-    EXPECT_EQ (namesIn (folder).joinIntoString ("|"), "a.orvik");
+    EXPECT_EQ (namesIn (home.folder()).joinIntoString ("|"), "a.orvik");
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -217,6 +220,83 @@ TEST (RealTime, DoublePrecisionProcessBlockNeverTouchesTheHeap)
     EXPECT_EQ (total.allocations, 0);
     EXPECT_EQ (total.frees, 0);
     EXPECT_GT (noteOns, 1000);
+}
+
+// What one run of long blocks did inside processBlock, and how busy its busiest block was.
+struct LongBlockRun
+{
+    HeapActivity heap;
+    int noteOns = 0;
+    int mostMessagesInABlock = 0;
+};
+
+// A processor prepared for blocks of up to 8192 samples at the heaviest settings, driven as the VST3
+// wrapper drives it: one MIDI buffer kept across blocks, given 2048 bytes after prepareToPlay and cleared
+// before every block. A few short blocks first (not counted) settle whatever is built lazily.
+template <typename Sample>
+LongBlockRun runLongBlocks (int blockSize, double bpm)
+{
+    constexpr int largestBlock = 8192;
+    constexpr int warmUpBlocks = 4;
+    constexpr int warmUpSize = 512;
+    constexpr int countedBlocks = 40;
+
+    OrvikProcessor processor;
+    TestPlayHead playHead;
+    playHead.bpm = bpm;
+    processor.setPlayHead (&playHead);
+    processor.setProcessingPrecision (std::is_same_v<Sample, double> ? juce::AudioProcessor::doublePrecision
+                                                                     : juce::AudioProcessor::singlePrecision);
+    processor.prepareToPlay (sampleRate, largestBlock);
+    ov::test::useHeaviestSettings (processor);
+
+    juce::AudioBuffer<Sample> audio (2, largestBlock);
+    juce::MidiBuffer midi;
+    midi.ensureSize (2048);
+
+    LongBlockRun run;
+    for (int b = 0; b < warmUpBlocks + countedBlocks; ++b)
+    {
+        const int size = b < warmUpBlocks ? warmUpSize : blockSize;
+        audio.setSize (2, size, false, false, true);
+        midi.clear();
+        {
+            ScopedHeapWatch watch;
+            processor.processBlock (audio, midi);
+            if (b >= warmUpBlocks)
+            {
+                run.heap.allocations += watch.activity().allocations;
+                run.heap.frees += watch.activity().frees;
+            }
+        }
+        run.mostMessagesInABlock = std::max (run.mostMessagesInABlock, midi.getNumEvents());
+        for (const auto metadata : midi)
+            run.noteOns += metadata.getMessage().isNoteOn() ? 1 : 0;
+        playHead.ppq += size / (sampleRate * 60.0 / bpm);
+    }
+    processor.setPlayHead (nullptr);
+    return run;
+}
+
+// Long blocks at fast tempos hold more messages than a host's buffer usually has room for (2048 bytes,
+// 227 messages); the room must have been made before the audio thread needs it.
+TEST (RealTime, LongBlocksAtFastTemposNeverTouchTheHeapInEitherPrecision)
+{
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    constexpr int messagesIn2048Bytes = 2048 / 9;
+
+    for (const int blockSize : { 4096, 8192 })
+        for (const double bpm : { 300.0, 999.0 })
+            for (const bool doublePrecision : { false, true })
+            {
+                const auto run = doublePrecision ? runLongBlocks<double> (blockSize, bpm) : runLongBlocks<float> (blockSize, bpm);
+                const auto what = std::to_string (blockSize) + " samples at " + std::to_string ((int) bpm) + " bpm, "
+                                  + (doublePrecision ? "double" : "float");
+                EXPECT_EQ (run.heap.allocations, 0) << what;
+                EXPECT_EQ (run.heap.frees, 0) << what;
+                EXPECT_GT (run.mostMessagesInABlock, messagesIn2048Bytes) << what << ": the blocks must be that busy";
+                EXPECT_GT (run.noteOns, 40 * run.mostMessagesInABlock / 4) << what << ": every block must play";
+            }
 }
 
 } // namespace

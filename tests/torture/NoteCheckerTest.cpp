@@ -63,6 +63,34 @@ TEST (NoteChecker, AcceptsAGoodStreamAndRecordsWhatEnds)
     EXPECT_EQ (checker.firstSoundingNote(), -1);
 }
 
+// Seed 5014 at 1/480 rounding: the rounded run plays the first note early from the block start, and both
+// runs retrigger the pitch at the same sample. The exact host's short note pairs with the rounded run's
+// first note, not with its second, whose start is nearer.
+TEST (NoteComparison, PairsNotesOfOnePitchInTheirOrder)
+{
+    const std::vector<HeardNote> exact { { 36449319, 36449323, 59, 76 }, { 36449323, 36451621, 59, 76 } };
+    const std::vector<HeardNote> rounded { { 36449238, 36449323, 59, 76 }, { 36449323, 36451621, 59, 76 } };
+    EXPECT_EQ (compareNotes (rounded, exact, 194, 36460000).what, "");
+
+    // Out of order, the second note would be held on.
+    const std::vector<HeardNote> heldOn { { 36449238, 36451621, 59, 76 }, { 36451621, 36452000, 59, 76 } };
+    EXPECT_TRUE (compareNotes (heldOn, exact, 194, 36460000).what.contains ("held on"));
+}
+
+// Seed 700994 at 1/1920 rounding: the exact host starts a note two samples before the jump that ends the
+// stretch, the rounded run not before it; the same pitch starts again after the jump in both runs.
+TEST (NoteComparison, PairsNoNoteAcrossTheStopOrJumpAtTheEnd)
+{
+    const juce::int64 end = 18695580;
+    const std::vector<HeardNote> exact { { 18695297, 18695578, 26, 55 }, { 18695578, 18695580, 26, 80 }, { 18695592, 18695778, 26, 80 } };
+    const std::vector<HeardNote> rounded { { 18695298, 18695580, 26, 55 }, { 18695592, 18695778, 26, 80 } };
+    EXPECT_EQ (compareNotes (rounded, exact, 17, end).what, "");
+
+    // After the jump the notes must still agree.
+    const std::vector<HeardNote> heldOn { { 18695298, 18695580, 26, 55 }, { 18695592, 18695900, 26, 80 } };
+    EXPECT_TRUE (compareNotes (heldOn, exact, 17, end).what.contains ("held on"));
+}
+
 TEST (NoteComparison, FindsNotesCutShortHeldOnMissingOrExtra)
 {
     const std::vector<HeardNote> reference { { 100, 900, 60, 100 }, { 500, 700, 64, 90 } };

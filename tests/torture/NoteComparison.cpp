@@ -15,7 +15,9 @@ juce::String describe (const HeardNote& n)
 
 bool byStart (const HeardNote& a, const HeardNote& b)
 {
-    return a.on != b.on ? a.on < b.on : a.note < b.note;
+    if (a.on != b.on)
+        return a.on < b.on;
+    return a.note != b.note ? a.note < b.note : a.off < b.off;
 }
 
 // The notes of both runs that start near `sample`, for the report.
@@ -44,15 +46,16 @@ NoteMismatch firstMismatch (const std::vector<HeardNote>& run, const std::vector
 
     for (const auto& expected : reference)
     {
-        // The nearest unused partner that starts within the tolerance.
+        // Notes of one pitch never overlap, so both runs play them in the same order: the partner is the
+        // earliest unused one within the tolerance, not the nearest, which may be the partner of the next.
+        // The stop or jump at `end` silences both runs, so no note pairs with one across it.
         int best = -1;
+        const bool beforeEnd = expected.on < end;
         auto lower = std::lower_bound (run.begin(), run.end(), HeardNote { expected.on - tolerance, 0, -1, 0 }, byStart);
-        for (auto it = lower; it != run.end() && it->on <= expected.on + tolerance; ++it)
+        for (auto it = lower; it != run.end() && it->on <= expected.on + tolerance && best < 0; ++it)
         {
             const auto index = (size_t) (it - run.begin());
-            if (used[index] || it->note != expected.note || it->velocity != expected.velocity)
-                continue;
-            if (best < 0 || std::abs (it->on - expected.on) < std::abs (run[(size_t) best].on - expected.on))
+            if (! used[index] && it->note == expected.note && it->velocity == expected.velocity && (it->on < end) == beforeEnd)
                 best = (int) index;
         }
 

@@ -17,7 +17,8 @@ struct NoteMismatch
 // partner of the same pitch and velocity starting within `tolerance` samples, and must end within
 // `tolerance` samples of it; a note that ends earlier was cut short, one that ends later was held on.
 // The runs were stopped at sample `end`; a note that starts within twice the tolerance before it may
-// fall on either side of the stop in one run, so such a note needs no partner.
+// fall on either side of the stop in one run, so such a note needs no partner; notes from the stop on
+// (after a jump) pair only with notes from the stop on.
 NoteMismatch compareNotes (std::vector<HeardNote> run, std::vector<HeardNote> reference, juce::int64 tolerance, juce::int64 end);
 
 } // namespace ov::torture

@@ -19,7 +19,6 @@ constexpr int largestBlock = 4096;
 constexpr double sampleRates[] { 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 };
 constexpr int hostTicks[] { 1920, 960, 480 };
 constexpr double coarsestTick = 1.0 / 480.0;
-constexpr int maxPendingShift = 28;
 
 // One processor as a host holds it: its play head, buffers, and an ear on its output.
 struct Station
@@ -126,6 +125,15 @@ private:
     {
         const double p = rng.nextInt (5) == 0 ? -8.0 * rng.nextDouble() : 3000.0 * rng.nextDouble();
         return onTick ? std::round (p / coarsestTick) * coarsestTick : p;
+    }
+
+    // A position on a host tick that a jump from here reaches as a locate, never as a run on.
+    double positionAwayFromHere()
+    {
+        constexpr double clearOfRunOn = 0.05; // quarter notes, beyond how far a run on may step
+        for (;;)
+            if (const auto p = randomPosition (true); std::abs (p - exactPpq) > clearOfRunOn)
+                return p;
     }
 
     void locate (double target)
@@ -378,10 +386,14 @@ private:
     // before the wrap or after it (where the jump back skips it).
     void runCompared()
     {
+        // Both runs begin at a start or a locate that both see: run on from where they were, the twin's
+        // first exact position would lie up to a tick from the rounded one it last heard, which may read as
+        // run-on to one and as a locate to the other. A jump also latches the shift, so the twin's block
+        // split cannot move a bar latch.
         if (! playing)
             start (randomPosition (true));
-        else if (! shiftLatched())
-            jump (randomPosition (true)); // a jump latches the shift: the twin's block split cannot move a bar latch
+        else
+            jump (positionAwayFromHere());
 
         const bool rounded = tick > 0;
         figures.comparedStretches += 1;
@@ -404,7 +416,8 @@ private:
         }
 
         // The stretch ends the same way for both: at the loop's start after a wrap (loop starts lie on a
-        // host tick), or with a stop or a jump to a position on a host tick.
+        // host tick), or with a stop or a jump that both read as a locate, to a position on a host tick: the
+        // notes that start right before the end may differ, and every one of them ends there.
         const auto end = runSample;
         if (failure.isEmpty())
         {
@@ -413,7 +426,7 @@ private:
             else if (rng.nextBool())
                 stopBlock (true);
             else
-                jump (randomPosition (true), true);
+                jump (positionAwayFromHere(), true);
         }
 
         auto heard = subject.checker.stopRecording();
@@ -441,14 +454,6 @@ private:
     // The stretches stop at the block budget (a compared one still ends with its stop or jump, and the
     // run with a final stop).
     bool enough() const noexcept { return figures.blocks >= options.blocks; }
-
-    bool shiftLatched() const
-    {
-        const auto& status = subject.processor.getEngineStatus();
-        const int shift = juce::roundToInt (subject.processor.getRawParameterValue (paramIds::shift)->load());
-        const int pending = juce::jlimit (-maxPendingShift, maxPendingShift, status.keysShift.load() + shift);
-        return status.running.load() && status.appliedShift.load() == pending;
-    }
 
     void changeTempo()
     {

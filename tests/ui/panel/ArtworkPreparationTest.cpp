@@ -64,11 +64,14 @@ TEST_F (ArtworkPreparationTest, WithNonePreparedThereIsNothingToWaitFor)
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 50.0);
 }
 
-TEST_F (ArtworkPreparationTest, LettingGoAtOnceStopsTheThread)
+TEST_F (ArtworkPreparationTest, LettingGoAtOnceStopsTheThreadBeforeItComposesTheBackdrop)
 {
-    // The thread stops between two images; the test hangs if it does not stop at all.
+    // Let go while the thread still holds back, it stops there: no backdrop is made. (The test hangs if it
+    // does not stop at all.)
+    ui::PanelBackdrop::deleteInstance();
     for (int i = 0; i < 5; ++i)
         ArtworkPreparation::start().reset();
+    EXPECT_EQ (ui::PanelBackdrop::getInstanceWithoutCreating(), nullptr);
 }
 
 TEST_F (ArtworkPreparationTest, OnlyAProcessorInAHostStartsIt)
