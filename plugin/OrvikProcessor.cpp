@@ -77,13 +77,14 @@ OV_HOT_PATH std::optional<ov::HostPosition> OrvikProcessor::readHostPosition() c
         host.timeInSamples = *samples;
 
     // A host that reports no musical position never counts as playing; an LV2 host's sample position
-    // stands in for the beat JUCE's LV2 layer does not pass on.
+    // stands in for the beat JUCE's LV2 layer does not pass on, at the default tempo when the host
+    // gives none (a JACK transport without a timebase master tells only the frame and the speed).
     if (const auto ppq = position->getPpqPosition())
     {
         host.ppqPosition = *ppq;
         host.isPlaying = position->getIsPlaying();
     }
-    else if (wrapperType == wrapperType_LV2 && host.timeInSamples.has_value() && position->getBpm().hasValue())
+    else if (wrapperType == wrapperType_LV2 && host.timeInSamples.has_value())
     {
         host.ppqPosition = ov::ppqAtSample (*host.timeInSamples, getSampleRate(), host.bpm);
         host.isPlaying = position->getIsPlaying();

@@ -88,10 +88,14 @@ for format in "${formats[@]}"; do
             failed=1
         fi
     else
-        # Ardour's control of an LV2 property starts from the default on a reload and does not learn the
-        # value the plug-in's restored state holds; the plug-in's notes and the state it saves again do.
+        # Ardour 7.3 saves no value for an LV2 property's control and sets that control only from its own
+        # side: the patch:Set messages in which the plug-in reports its restored parameters (all of them,
+        # in its first block after the restore) reach Ardour's plug-in object, not the control. So the
+        # control reads 0 after a reload; the plug-in's notes and the state it saves again show the key.
         echo "$format: key as Ardour's property control shows it after the reload: $read_back" \
-             "(not a check: Ardour does not read restored LV2 properties back)"
+             "(not a check: Ardour's LV2 property controls do not take the plug-in's reported values)"
+        echo "  the session holds that control as $(grep -o '<Controllable name="property-[^"]*:root"[^>]*>' \
+             "$session/state.ardour" | head -n 1)"
     fi
 
     # The notes of the reloaded session are those of the changed state, to the sample as the host

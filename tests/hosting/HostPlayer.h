@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cmath>
 #include <vector>
 
 namespace ov::hosting
@@ -50,11 +51,38 @@ inline juce::String problemsWithNotes (const std::vector<NoteEvent>& notes)
     return {};
 }
 
+// What a host tells of its position each block: the beat, tempo and time signature; or only the sample
+// position and whether it rolls, as jalv does under a JACK transport that has no timebase master.
+enum class PositionReport
+{
+    beatAndTempo,
+    frameAndSpeed
+};
+
+// A play head that tells only the sample position and whether the transport rolls.
+class FrameAndSpeedPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override { return info; }
+
+    void set (bool playing, juce::int64 frame)
+    {
+        info = PositionInfo {};
+        info.setIsPlaying (playing);
+        info.setTimeInSamples (frame);
+    }
+
+private:
+    PositionInfo info;
+};
+
 // A running host transport: tempo, time signature and start position, played in blocks whose sizes
 // cycle through `blockSizes`, with an optional loop (active when loopEnd > loopStart) and note-ons
-// played into the plug-in's MIDI input.
+// played into the plug-in's MIDI input. With PositionReport::frameAndSpeed the sample position counts
+// from the start of the timeline, startPpq quarters before the first block.
 struct HostTransport
 {
+    PositionReport report = PositionReport::beatAndTempo;
     double sampleRate = 48000.0;
     std::vector<int> blockSizes { 480 };
     double bpm = 120.0;
@@ -86,7 +114,11 @@ template <typename SampleType = float>
 PlayResult playTransport (juce::AudioPluginInstance& plugin, const HostTransport& transport, juce::int64 numSamples)
 {
     render::TransportPlayHead playHead;
-    plugin.setPlayHead (&playHead);
+    FrameAndSpeedPlayHead frameAndSpeed;
+    if (transport.report == PositionReport::beatAndTempo)
+        plugin.setPlayHead (&playHead);
+    else
+        plugin.setPlayHead (&frameAndSpeed);
 
     int largestBlock = 1;
     for (int size : transport.blockSizes)
@@ -114,6 +146,7 @@ PlayResult playTransport (juce::AudioPluginInstance& plugin, const HostTransport
         }
 
         playHead.set (playing, transport.bpm, transport.numerator, transport.denominator, ppq);
+        frameAndSpeed.set (playing, (juce::int64) std::llround (ppq * samplesPerQuarter));
         audio.setSize (audio.getNumChannels(), length, false, false, true);
         for (int ch = 0; ch < audio.getNumChannels(); ++ch)
             juce::FloatVectorOperations::fill (audio.getWritePointer (ch), (SampleType) 0.5, length);

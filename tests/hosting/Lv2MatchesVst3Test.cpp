@@ -1,4 +1,5 @@
-// The LV2 bundle plays exactly the notes of the VST3 bundle under the same transport and settings.
+// The LV2 bundle plays exactly the notes of the VST3 bundle under the same transport and settings, also
+// when its host tells it no more than the sample position.
 #include "HostOperations.h"
 #include "HostPlayer.h"
 #include "HostedPlugin.h"
@@ -76,5 +77,35 @@ TEST (Lv2MatchesVst3, SameNotesUnderTheSameTransport)
         const auto fromLv2 = playTransport (*lv2, c.transport, samples).notes;
         EXPECT_GT (fromVst3.size(), 20u) << c.what;
         EXPECT_EQ (fromLv2, fromVst3) << c.what;
+    }
+}
+
+// A host that tells only the sample position and the speed (jalv under a JACK transport without a
+// timebase master): the LV2 bundle places each block by its frame at the default tempo, 120 bpm, and
+// plays the notes the VST3 bundle plays when told the beat at that tempo.
+TEST (Lv2MatchesVst3, FrameAndSpeedOnlyPlaysAtTheDefaultTempo)
+{
+    HostTransport fromZero;
+    HostTransport later;
+    later.sampleRate = 44100.0;
+    later.startPpq = 6.0;
+    later.blockSizes = { 128, 77, 1024, 300 };
+
+    for (const auto& told : { fromZero, later })
+    {
+        ASSERT_EQ (told.bpm, 120.0);
+        auto frameOnly = told;
+        frameOnly.report = PositionReport::frameAndSpeed;
+
+        auto vst3 = loadBuiltPlugin (Format::vst3);
+        auto lv2 = loadBuiltPlugin (Format::lv2);
+        ASSERT_NE (vst3, nullptr);
+        ASSERT_NE (lv2, nullptr);
+
+        const auto samples = (juce::int64) (6.0 * told.sampleRate);
+        const auto fromVst3 = playTransport (*vst3, told, samples).notes;
+        const auto fromLv2 = playTransport (*lv2, frameOnly, samples).notes;
+        EXPECT_GT (fromVst3.size(), 20u) << "from quarter " << told.startPpq;
+        EXPECT_EQ (fromLv2, fromVst3) << "from quarter " << told.startPpq;
     }
 }

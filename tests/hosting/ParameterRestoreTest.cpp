@@ -100,6 +100,39 @@ TEST_P (ParameterRestore, EachParameterComesBackAfterARandomWriteAndARestore)
     }
 }
 
+// A validator's restore check exactly as it runs it: for each parameter, note what the host reads, write
+// a random value, restore the state taken at the start and read the parameter back at once, with no block
+// in between. The plug-in holds the restored state at once: the state the host saves right after the
+// restore is the one it restored. A VST3 host reads the noted value back. JUCE's LV2 host learns a
+// property's value only from the plug-in's patch:Set, written in a block (Orvik reports every parameter
+// on a restore), so before its next block it reads back its own write; the same host reads back every
+// parameter of a plug-in whose parameters are control ports, which it restores itself. JUCE's LV2 layer
+// makes every parameter a property, so for the LV2 bundle the host's reading is not checked here.
+TEST_P (ParameterRestore, AValidatorsCheckWithNoBlockAfterTheRestore)
+{
+    auto plugin = loadBuiltPlugin (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 256);
+    juce::Random random (7);
+    writeRandomValues (*plugin, random);
+    const auto original = saveState (*plugin);
+    restoreState (*plugin, original);
+
+    for (auto* p : plugin->getParameters())
+    {
+        if (p == plugin->getBypassParameter() || ! p->isAutomatable())
+            continue;
+
+        const float before = p->getValue();
+        p->setValue (random.nextFloat());
+        plugin->setStateInformation (original.getData(), (int) original.getSize());
+
+        EXPECT_TRUE (saveState (*plugin) == original) << p->getName (100) << ": the state saved after the restore differs";
+        if (GetParam() == Format::vst3)
+            EXPECT_NEAR (p->getValue(), before, tolerance) << p->getName (100) << " not restored";
+    }
+}
+
 // Random host-side writes (switches get values between 0 and 1), blocks, saves and restores in random
 // order; after every restore each parameter must read what it held when that state was saved.
 TEST_P (ParameterRestore, RandomHostOperationsAlwaysRestoreWhatWasSaved)

@@ -17,22 +17,44 @@ ov::HostPosition report (bool playing, double bpm, double ppq, std::optional<int
     return p;
 }
 
+// What an LV2 host's time position holds: everything; no beat, as from a host that gives only bar and
+// beat in the bar; or only the frame and the speed, as from a JACK transport without a timebase master.
+enum class Report
+{
+    withBeat,
+    withoutBeat,
+    frameAndSpeedOnly
+};
+
+const char* describe (Report kind)
+{
+    switch (kind)
+    {
+        case Report::withBeat: return "reports with the beat";
+        case Report::withoutBeat: return "reports with the sample position and the tempo";
+        case Report::frameAndSpeedOnly: return "reports with the sample position and the speed only";
+    }
+    return "";
+}
+
 // Reports only where the block's entry holds one, as an LV2 host sends its time position.
 class SparsePlayHead : public juce::AudioPlayHead
 {
 public:
     juce::Optional<PositionInfo> getPosition() const override { return info; }
 
-    // Without the beat, as from a host that gives only bar and beat in the bar.
-    void set (bool playing, double bpm, double ppq, juce::int64 samples, bool withBeat)
+    void set (bool playing, double bpm, double ppq, juce::int64 samples, Report kind)
     {
         PositionInfo p;
         p.setIsPlaying (playing);
-        p.setBpm (bpm);
-        p.setTimeSignature (TimeSignature { 4, 4 });
-        if (withBeat)
-            p.setPpqPosition (ppq);
         p.setTimeInSamples (samples);
+        if (kind != Report::frameAndSpeedOnly)
+        {
+            p.setBpm (bpm);
+            p.setTimeSignature (TimeSignature { 4, 4 });
+        }
+        if (kind == Report::withBeat)
+            p.setPpqPosition (ppq);
         info = p;
     }
 
@@ -106,7 +128,7 @@ TEST (Lv2Transport, PpqAtSampleFollowsTheTempo)
 
 // An LV2 instance told the position only at the start and at the stop.
 static std::vector<ov::render::RenderedEvent> playWithReportsAtStartAndStop (const ov::render::RenderOptions& options,
-                                                                      bool withBeat)
+                                                                      Report kind)
 {
     Lv2Processor lv2;
     auto& processor = *lv2.processor;
@@ -122,7 +144,7 @@ static std::vector<ov::render::RenderedEvent> playWithReportsAtStartAndStop (con
     for (juce::int64 start = 0; start <= total; start += options.blockSize)
     {
         if (start == 0 || start + options.blockSize > total)
-            playHead.set (start == 0, options.bpm, (double) start / samplesPerQuarter, start, withBeat);
+            playHead.set (start == 0, options.bpm, (double) start / samplesPerQuarter, start, kind);
         else
             playHead.clear();
         juce::MidiBuffer midi;
@@ -134,7 +156,8 @@ static std::vector<ov::render::RenderedEvent> playWithReportsAtStartAndStop (con
     return events;
 }
 
-// With or without the beat in the reports, it plays the notes of a host that reports every block.
+// With or without the beat in the reports, it plays the notes of a host that reports every block; with
+// no tempo either, those of a host at the default tempo, 120 bpm.
 TEST (Lv2Transport, AnLv2InstancePlaysThroughBlocksWithoutAReport)
 {
     ov::render::RenderOptions options;
@@ -145,10 +168,12 @@ TEST (Lv2Transport, AnLv2InstancePlaysThroughBlocksWithoutAReport)
     const auto expected = ov::render::renderTransport (reference, options);
     ASSERT_FALSE (expected.empty());
 
-    for (const bool withBeat : { true, false })
+    ASSERT_EQ (options.bpm, ov::defaultBpm);
+
+    for (const auto kind : { Report::withBeat, Report::withoutBeat, Report::frameAndSpeedOnly })
     {
-        const auto events = playWithReportsAtStartAndStop (options, withBeat);
-        const auto* what = withBeat ? "reports with the beat" : "reports with the sample position only";
+        const auto events = playWithReportsAtStartAndStop (options, kind);
+        const auto* what = describe (kind);
         ASSERT_EQ (events.size(), expected.size()) << what;
         for (size_t i = 0; i < events.size(); ++i)
         {
