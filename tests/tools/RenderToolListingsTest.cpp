@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -122,17 +123,10 @@ TEST (RenderToolSummary, WithoutOutOrEventsOneLineTellsWhatWouldBeRendered)
 
         // The notes are the note-ons played, less the empty first copies of same-sample retriggers.
         const auto events = ov::test::render (c.args);
-        int notes = 0;
-        for (size_t i = 0; i < events.size(); ++i)
-        {
-            const auto& e = events[i];
-            auto samePitchAndSample = [&] (size_t j, int status)
-            { return j < events.size() && events[j].status == status && events[j].data1 == e.data1 && events[j].sample == e.sample; };
-            const bool emptyCopy = samePitchAndSample (i + 1, 0x80) && samePitchAndSample (i + 2, 0x90);
-            notes += e.status == 0x90 && ! emptyCopy ? 1 : 0;
-        }
+        const auto notes = std::count_if (events.begin(), events.end(), [] (const auto& e) { return e.status == 0x90; })
+                           - (long) ov::test::retriggeredStarts (events).size();
         EXPECT_GT (notes, 0);
-        EXPECT_EQ (lines[0], c.expectedStart + juce::String (notes) + (notes == 1 ? " note" : " notes"));
+        EXPECT_EQ (lines[0], c.expectedStart + juce::String ((int) notes) + (notes == 1 ? " note" : " notes"));
     }
 }
 

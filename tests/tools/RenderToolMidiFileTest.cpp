@@ -96,16 +96,8 @@ TEST (RenderToolMidiFile, LiveOutputRetriggersAndTheFileLeavesTheEmptyCopyOut)
 {
     // Live: where both heads start one pitch, note-on, note-off, note-on on one sample.
     const auto live = ov::test::render (meetingHeads);
-    std::vector<ov::render::RenderedEvent> secondStarts;
-    int liveNotes = 0;
-    for (size_t i = 0; i < live.size(); ++i)
-    {
-        liveNotes += live[i].status == 0x90 ? 1 : 0;
-        if (i + 2 < live.size() && live[i].status == 0x90 && live[i + 1].status == 0x80 && live[i + 2].status == 0x90
-            && live[i + 1].data1 == live[i].data1 && live[i + 2].data1 == live[i].data1
-            && live[i + 1].sample == live[i].sample && live[i + 2].sample == live[i].sample)
-            secondStarts.push_back (live[i + 2]);
-    }
+    const auto secondStarts = ov::test::retriggeredStarts (live);
+    const auto liveNotes = std::count_if (live.begin(), live.end(), [] (const auto& e) { return e.status == 0x90; });
     ASSERT_FALSE (secondStarts.empty());
     const auto retriggers = (int) secondStarts.size();
 
@@ -123,7 +115,7 @@ TEST (RenderToolMidiFile, LiveOutputRetriggersAndTheFileLeavesTheEmptyCopyOut)
     const auto track = renderFile (temp, meetingHeads);
     std::array<juce::int64, 128> openSince;
     openSince.fill (-1);
-    int fileNotes = 0;
+    long fileNotes = 0;
     for (const auto& e : track)
     {
         if (isOn (e.bytes))

@@ -39,6 +39,31 @@ inline std::vector<ov::render::RenderedEvent> render (const juce::StringArray& a
     return ov::render::renderTransport (processor, parsed.options);
 }
 
+// Where the live output retriggers a pitch (note-on, note-off, note-on of it on one sample, other pitches
+// possibly in between): the second note-on of each, the one that sounds.
+inline std::vector<ov::render::RenderedEvent> retriggeredStarts (const std::vector<ov::render::RenderedEvent>& events)
+{
+    auto nextOfPitch = [&] (size_t from, int pitch)
+    {
+        for (size_t j = from + 1; j < events.size(); ++j)
+            if (events[j].data1 == pitch)
+                return j;
+        return events.size();
+    };
+    std::vector<ov::render::RenderedEvent> starts;
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        if (events[i].status != 0x90)
+            continue;
+        const auto off = nextOfPitch (i, events[i].data1);
+        const auto on = off < events.size() ? nextOfPitch (off, events[i].data1) : events.size();
+        if (on < events.size() && events[off].status == 0x80 && events[on].status == 0x90
+            && events[off].sample == events[i].sample && events[on].sample == events[i].sample)
+            starts.push_back (events[on]);
+    }
+    return starts;
+}
+
 struct TempFolder
 {
     juce::File dir = juce::File::createTempFile ("orvik-render-test");

@@ -12,6 +12,11 @@ struct TimedMidiMessage
     juce::uint8 status = 0;
     juce::uint8 data1 = 0;
     juce::uint8 data2 = 0;
+
+    bool operator== (const TimedMidiMessage& other) const noexcept
+    {
+        return sample == other.sample && status == other.status && data1 == other.data1 && data2 == other.data2;
+    }
 };
 
 } // namespace ov
