@@ -12,6 +12,7 @@ packages=(
     xvfb xauth
     fontconfig-config fonts-dejavu-core fonts-roboto-unhinted fonts-jetbrains-mono
     ardour x42-plugins lilv-utils python3
+    dpkg-dev man-db
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and runs every test: the suite on the Release build,
-# then the sanitizer stages (ThreadSanitizer, and AddressSanitizer + UndefinedBehaviorSanitizer for the
-# whole suite and the fuzzers; scripts/test-sanitizers.sh).
+# Installs the dependencies, builds everything and runs every test: the suite on the Release build, the
+# Debian package (built, installed, tried and removed: scripts/check-deb.sh), then the sanitizer stages
+# (ThreadSanitizer, and AddressSanitizer + UndefinedBehaviorSanitizer for the whole suite and the fuzzers;
+# scripts/test-sanitizers.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +20,9 @@ echo "== Release build: $((SECONDS - start)) s"
 start=$SECONDS
 ctest --test-dir build --output-on-failure -j2 --timeout 600
 echo "== test suite: $((SECONDS - start)) s"
+
+start=$SECONDS
+bash scripts/check-deb.sh
+echo "== Debian package: $((SECONDS - start)) s"
 
 bash scripts/test-sanitizers.sh 60

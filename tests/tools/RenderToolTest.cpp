@@ -2,48 +2,14 @@
 #include "MidiFileExport.h"
 #include "RenderOptions.h"
 #include "RenderSession.h"
+#include "RenderToolRun.h"
 #include "plugin/OrvikProcessor.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-struct RunResult
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-RunResult runRender (const juce::StringArray& args, int streams)
-{
-    juce::StringArray command { ORVIK_RENDER_EXE };
-    command.addArray (args);
-    juce::ChildProcess process;
-    if (! process.start (command, streams))
-        return {};
-    RunResult result;
-    result.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (30000);
-    result.exitCode = (int) process.getExitCode();
-    return result;
-}
-
-std::vector<ov::render::RenderedEvent> render (const juce::StringArray& args)
-{
-    const auto parsed = ov::render::parseRenderOptions (args);
-    EXPECT_TRUE (parsed.error.isEmpty()) << parsed.error;
-    OrvikProcessor processor;
-    EXPECT_TRUE (ov::render::configureProcessor (processor, parsed.options).isEmpty());
-    return ov::render::renderTransport (processor, parsed.options);
-}
-
-struct TempFolder
-{
-    juce::File dir = juce::File::createTempFile ("orvik-render-test");
-    TempFolder() { dir.createDirectory(); }
-    ~TempFolder() { dir.deleteRecursively(); }
-};
-} // namespace
+using ov::test::render;
+using ov::test::runRender;
+using ov::test::TempFolder;
 
 TEST (RenderTool, BadInputGetsOneLineOnStderrExitTwoAndNoFile)
 {
@@ -73,6 +39,14 @@ TEST (RenderTool, BadInputGetsOneLineOnStderrExitTwoAndNoFile)
         { "--loop", "2" },
         { "--program", "15" },
         { "--program", "x" },
+        { "--program", "" },
+        { "--program", "Pentatonic" },
+        { "--program", "Pentatonic Rain 2" },
+        { "--program", "-1" },
+        { "--sig", "4/3" }, // every case runs with --out, and a file states the denominator as a power of two
+        { "--sig", "5/12" },
+        { "--list-programs", "--bpm", "0" },
+        { "--list-params", "--nonsense" },
         { "--set", "nosuch=1" },
         { "--set", "gate" },
         { "--set", "gate=loud" },

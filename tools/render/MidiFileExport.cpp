@@ -1,34 +1,55 @@
 #include "MidiFileExport.h"
 
+#include "FileNoteTicks.h"
+#include "MidiMetaEvents.h"
+
 #include <algorithm>
 #include <cmath>
 
-namespace ov::render
+namespace ov::midifile
 {
 
-juce::MidiFile buildMidiFile (const std::vector<RenderedEvent>& events, const RenderOptions& options)
+namespace
 {
-    const double ticksPerSample = options.bpm / 60.0 / options.sampleRate * midiFileTicksPerQuarter;
+std::vector<TickedMessage> fileTicksOf (const std::vector<TimedMidiMessage>& messages, const Timeline& timeline)
+{
+    const double ticksPerSample = timeline.bpm / 60.0 / timeline.sampleRate * ticksPerQuarter;
+    return placeOnFileTicks (messages, ticksPerSample);
+}
+} // namespace
 
+juce::String trackNameFor (const juce::String& programName)
+{
+    return juce::String::fromUTF8 ("Orvik \xe2\x80\x93 ") + programName;
+}
+
+juce::MidiFile buildMidiFile (const std::vector<TimedMidiMessage>& messages, const Timeline& timeline,
+                              const juce::String& trackName)
+{
     juce::MidiMessageSequence track;
-    track.addEvent (juce::MidiMessage::tempoMetaEvent ((int) std::lround (60'000'000.0 / options.bpm)), 0.0);
-    track.addEvent (juce::MidiMessage::timeSignatureMetaEvent (options.sigNumerator, options.sigDenominator), 0.0);
+    track.addEvent (trackNameEvent (trackName), 0.0);
+    track.addEvent (juce::MidiMessage::tempoMetaEvent ((int) std::lround (60'000'000.0 / timeline.bpm)), 0.0);
+    track.addEvent (timeSignatureEvent (timeline.sigNumerator, timeline.sigDenominator), 0.0);
 
-    double lastTick = 0.0;
-    for (const auto& e : events)
+    juce::int64 lastTick = 0;
+    for (const auto& m : fileTicksOf (messages, timeline))
     {
-        // The file begins at the start position: what a pre-roll played before it lands on its first tick.
-        const double tick = std::max (0.0, std::round ((double) e.sample * ticksPerSample));
-        track.addEvent (juce::MidiMessage (e.status, e.data1, e.data2), tick);
-        lastTick = tick;
+        track.addEvent (juce::MidiMessage (m.status, m.data1, m.data2), (double) m.tick);
+        lastTick = std::max (lastTick, m.tick);
     }
-
-    track.addEvent (juce::MidiMessage::endOfTrack(), lastTick);
+    track.addEvent (juce::MidiMessage::endOfTrack(), (double) lastTick);
 
     juce::MidiFile file;
-    file.setTicksPerQuarterNote (midiFileTicksPerQuarter);
+    file.setTicksPerQuarterNote (ticksPerQuarter);
     file.addTrack (track);
     return file;
+}
+
+int countFileNotes (const std::vector<TimedMidiMessage>& messages, const Timeline& timeline)
+{
+    const auto placed = fileTicksOf (messages, timeline);
+    return (int) std::count_if (placed.begin(), placed.end(),
+                                [] (const TickedMessage& m) { return (m.status & 0xf0) == 0x90 && m.data2 > 0; });
 }
 
 bool writeMidiFile (const juce::MidiFile& midiFile, const juce::File& destination)
@@ -45,4 +66,4 @@ bool writeMidiFile (const juce::MidiFile& midiFile, const juce::File& destinatio
     return temp.overwriteTargetFileWithTemporary();
 }
 
-} // namespace ov::render
+} // namespace ov::midifile

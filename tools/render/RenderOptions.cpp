@@ -1,6 +1,8 @@
 #include "RenderOptions.h"
 
+#include "MidiMetaEvents.h"
 #include "plugin/ParameterLayout.h"
+#include "programs/FactoryPrograms.h"
 
 #include <cerrno>
 #include <cmath>
@@ -13,7 +15,6 @@ namespace ov::render
 
 namespace
 {
-constexpr int numFactoryPrograms = 15;
 constexpr int maxPpqResolution = 1000000;
 constexpr int maxPrerollSamples = 1 << 20;
 
@@ -59,6 +60,7 @@ public:
             else
                 handler->second (*this);
         }
+        checkFileSignature();
         return result;
     }
 
@@ -84,6 +86,8 @@ private:
             { "--note-in", [] (Parser& p) { p.noteIn(); } },
             { "--out", [] (Parser& p) { p.outFile(); } },
             { "--events", [] (Parser& p) { p.opts().printEvents = true; } },
+            { "--list-programs", [] (Parser& p) { p.opts().listPrograms = true; } },
+            { "--list-params", [] (Parser& p) { p.opts().listParameters = true; } },
             { "--help", [] (Parser& p) { p.opts().showHelp = true; } },
         };
         return table;
@@ -132,10 +136,30 @@ private:
         const auto text = value ("--program");
         if (! text)
             return;
-        const auto v = parseInteger (*text);
-        if (! v || *v < 0 || *v >= numFactoryPrograms)
-            return fail ("--program takes a factory program number from 0 to 14, not '" + *text + "'");
-        opts().program = (int) *v;
+        auto chosen = programNumbered (*text);
+        if (! chosen)
+            chosen = programNamed (*text);
+        if (! chosen)
+            return fail ("--program takes a factory program number from 0 to " + juce::String (ov::programs::count - 1)
+                         + " or its name, not '" + *text + "'");
+        opts().program = *chosen;
+    }
+
+    static std::optional<int> programNumbered (const juce::String& text)
+    {
+        const auto v = parseInteger (text);
+        if (! v || *v < 0 || *v >= ov::programs::count)
+            return std::nullopt;
+        return (int) *v;
+    }
+
+    // The whole name, in any case.
+    static std::optional<int> programNamed (const juce::String& name)
+    {
+        for (int i = 0; i < ov::programs::count; ++i)
+            if (ov::programs::name (i).equalsIgnoreCase (name))
+                return i;
+        return std::nullopt;
     }
 
     void preset()
@@ -176,6 +200,15 @@ private:
             return fail ("--sig takes N/D with both parts from 1 to 64, not '" + *text + "'");
         opts().sigNumerator = (int) *n;
         opts().sigDenominator = (int) *d;
+    }
+
+    // A MIDI file states the denominator as a power of two.
+    void checkFileSignature()
+    {
+        if (result.error.isEmpty() && opts().outFile != juce::File()
+            && ! ov::midifile::isWritableDenominator (opts().sigDenominator))
+            fail ("--out needs a time signature whose denominator is a power of two, not "
+                  + juce::String (opts().sigNumerator) + "/" + juce::String (opts().sigDenominator));
     }
 
     void beats()
@@ -275,11 +308,11 @@ ParseResult parseRenderOptions (const juce::StringArray& args)
 juce::String usageText()
 {
     return "usage: orvik-render [options]\n"
-           "  --program N             factory program 0..14 (default 0)\n"
+           "  --program N|NAME        factory program 0..14, or its name in any case (default 0)\n"
            "  --preset FILE           user preset / state XML applied after the program\n"
            "  --set ID=VALUE          set a parameter in its own units (repeatable)\n"
            "  --bpm X                 host tempo (default 120)\n"
-           "  --sig N/D               time signature (default 4/4)\n"
+           "  --sig N/D               time signature (default 4/4; with --out, D a power of two)\n"
            "  --start PPQ             position of the first block in quarter notes (default 0)\n"
            "  --bars N                length in bars (default 4)\n"
            "  --beats Q               length in quarter notes instead of bars\n"
@@ -291,7 +324,11 @@ juce::String usageText()
            "                          before the start (their events print at negative samples)\n"
            "  --note-in S:NOTE[:VEL]  note-on into the MIDI input at render sample S (repeatable)\n"
            "  --out FILE.mid          write a Standard MIDI File of the output\n"
-           "  --events                print every output event: ABS_SAMPLE STATUS DATA1 DATA2\n";
+           "  --events                print every output event: ABS_SAMPLE STATUS DATA1 DATA2\n"
+           "  --list-programs         print the factory programs: NUMBER CATEGORY NAME, tab-separated\n"
+           "  --list-params           print the parameters in host order: ID NAME RANGE DEFAULT CHOICES, tab-separated\n"
+           "  --help                  print this text\n"
+           "Without --out or --events, one line tells what would be rendered: program, bars, tempo, notes.\n";
 }
 
 } // namespace ov::render

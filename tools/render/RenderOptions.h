@@ -41,6 +41,8 @@ struct RenderOptions
     juce::File outFile;
     bool printEvents = false;
     bool showHelp = false;
+    bool listPrograms = false;
+    bool listParameters = false;
 
     double ppqPerBar() const noexcept { return 4.0 * sigNumerator / sigDenominator; }
     double lengthInQuarters() const noexcept { return beats ? *beats : bars * ppqPerBar(); }

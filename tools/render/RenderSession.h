@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RenderOptions.h"
+#include "TimedMidiMessage.h"
 
 #include <vector>
 
@@ -9,13 +10,7 @@ class OrvikProcessor;
 namespace ov::render
 {
 
-struct RenderedEvent
-{
-    juce::int64 sample = 0;
-    juce::uint8 status = 0;
-    juce::uint8 data1 = 0;
-    juce::uint8 data2 = 0;
-};
+using RenderedEvent = TimedMidiMessage;
 
 // Loads the program, preset and parameter settings into the processor. Returns an error line, or empty.
 juce::String configureProcessor (OrvikProcessor& processor, const RenderOptions& options);

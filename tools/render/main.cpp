@@ -1,8 +1,10 @@
 // orvik-render: plays a simulated host transport through one Orvik processor, offline, and prints or
 // exports the MIDI it writes.
+#include "Listings.h"
 #include "MidiFileExport.h"
 #include "RenderOptions.h"
 #include "RenderSession.h"
+#include "RenderSummary.h"
 #include "plugin/OrvikProcessor.h"
 
 #include <iostream>
@@ -22,6 +24,34 @@ void printEvents (const std::vector<ov::render::RenderedEvent>& events)
 {
     for (const auto& e : events)
         std::cout << e.sample << ' ' << (int) e.status << ' ' << (int) e.data1 << ' ' << (int) e.data2 << '\n';
+}
+
+ov::midifile::Timeline timelineOf (const ov::render::RenderOptions& options)
+{
+    return { options.sampleRate, options.bpm, options.sigNumerator, options.sigDenominator };
+}
+
+int writeFile (const std::vector<ov::render::RenderedEvent>& events, const ov::render::RenderOptions& options,
+               const juce::String& programName)
+{
+    const auto file = ov::midifile::buildMidiFile (events, timelineOf (options), ov::midifile::trackNameFor (programName));
+    if (! ov::midifile::writeMidiFile (file, options.outFile))
+    {
+        std::cerr << "orvik-render: could not write '" << options.outFile.getFullPathName() << "'" << std::endl;
+        return exitWriteFailed;
+    }
+    // With --events, stdout carries the event list only.
+    auto& status = options.printEvents ? std::cerr : std::cout;
+    status << "wrote " << events.size() << " MIDI events to " << options.outFile.getFullPathName() << std::endl;
+    return 0;
+}
+
+void printLists (const ov::render::RenderOptions& options, OrvikProcessor& processor)
+{
+    if (options.listPrograms)
+        std::cout << ov::render::programListText();
+    if (options.listParameters)
+        std::cout << ov::render::parameterListText (processor);
 }
 } // namespace
 
@@ -44,25 +74,27 @@ int main (int argc, char* argv[])
 
     const juce::ScopedJuceInitialiser_GUI juce;
     OrvikProcessor processor;
+    if (options.listPrograms || options.listParameters)
+    {
+        printLists (options, processor);
+        return 0;
+    }
+
     if (const auto error = ov::render::configureProcessor (processor, options); error.isNotEmpty())
         return badInput (error);
 
     const auto events = ov::render::renderTransport (processor, options);
+    const auto programName = processor.getPresetName();
 
     if (options.printEvents)
         printEvents (events);
 
     if (options.outFile != juce::File())
-    {
-        if (! ov::render::writeMidiFile (ov::render::buildMidiFile (events, options), options.outFile))
-        {
-            std::cerr << "orvik-render: could not write '" << options.outFile.getFullPathName() << "'" << std::endl;
-            return exitWriteFailed;
-        }
-        // With --events, stdout carries the event list only.
-        auto& status = options.printEvents ? std::cerr : std::cout;
-        status << "wrote " << events.size() << " MIDI events to " << options.outFile.getFullPathName() << std::endl;
-    }
+        return writeFile (events, options, programName);
 
+    if (! options.printEvents)
+        std::cout << ov::render::renderSummary (options, programName,
+                                                ov::midifile::countFileNotes (events, timelineOf (options)))
+                  << std::endl;
     return 0;
 }
