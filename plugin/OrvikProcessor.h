@@ -142,6 +142,8 @@ private:
     ov::EditableState captureState (bool withParameters) const;
     void restoreState (const ov::EditableState& state);
     void closeOpenStep();
+    // Undo (backwards) or redo (forwards): the step's description, empty when there is none.
+    juce::String walkHistory (bool forward);
     void clearHistory();
 
     juce::AudioProcessorValueTreeState parameters;

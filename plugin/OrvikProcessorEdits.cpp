@@ -153,33 +153,27 @@ void OrvikProcessor::closeOpenStep()
 
 juce::String OrvikProcessor::undo()
 {
-    std::optional<ov::EditStep> step;
-    {
-        const juce::ScopedLock lock (historyLock);
-        closeOpenStep();
-        step = history.undo();
-    }
-
-    if (! step.has_value())
-        return {};
-
-    restoreState (step->before);
-    return step->description;
+    return walkHistory (false);
 }
 
 juce::String OrvikProcessor::redo()
+{
+    return walkHistory (true);
+}
+
+juce::String OrvikProcessor::walkHistory (bool forward)
 {
     std::optional<ov::EditStep> step;
     {
         const juce::ScopedLock lock (historyLock);
         closeOpenStep();
-        step = history.redo();
+        step = forward ? history.redo() : history.undo();
     }
 
     if (! step.has_value())
         return {};
 
-    restoreState (step->after);
+    restoreState (forward ? step->after : step->before);
     return step->description;
 }
 
