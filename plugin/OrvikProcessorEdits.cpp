@@ -117,6 +117,11 @@ void OrvikProcessor::edit (const juce::String& description, EditScope scope, con
     if (scope == EditScope::score)
         presetIndex.store (-1);
 
+    // An edit that left everything as it was (a rotation of a uniform score, a slider set to the value
+    // it held with no program to drop) is nothing to undo and nothing the host needs to save.
+    if (captureState (withParameters) == before)
+        return;
+
     {
         const juce::ScopedLock lock (historyLock);
 

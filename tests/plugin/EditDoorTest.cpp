@@ -171,7 +171,7 @@ TEST_F (EditDoor, AGroupOfEditsIsOneStepAndOneReport)
     EXPECT_FALSE (processor.canUndo());
 }
 
-TEST_F (EditDoor, AnEditThatChangesNothingIsNoStep)
+TEST_F (EditDoor, AnEditThatChangesNothingIsNoStepAndNoReport)
 {
     OrvikProcessor processor;
     setParameter (processor, "steps", 1.0f);
@@ -182,6 +182,21 @@ TEST_F (EditDoor, AnEditThatChangesNothingIsNoStep)
     EXPECT_FALSE (processor.canUndo());
     EXPECT_EQ (host.stateChanges, 0);
     EXPECT_EQ (processor.getPresetIndex(), 0);
+
+    // A uniform score with no program left to drop: rotating it, or setting a step to what it holds,
+    // leaves the state as it was.
+    setParameter (processor, "steps", 16.0f);
+    processor.clearLayer (ov::layerNote);
+    dispatchFor (3 * ov::HostStateReporter::intervalMs);
+    const auto reportsBefore = host.stateChanges;
+
+    processor.rotateScore (-1);
+    processor.setStepDegree (3, processor.getScore().degree[3].load(), "STEP 04  DEGREE 1");
+    processor.setStepKey (5, true, "STEP 06 ON");
+    dispatchFor (3 * ov::HostStateReporter::intervalMs);
+
+    EXPECT_EQ (host.stateChanges, reportsBefore);
+    EXPECT_EQ (processor.undo(), "CLEAR NOTE");
 }
 
 TEST_F (EditDoor, TheHistoryHoldsMoreThanAHundredStepsAndANewEditDropsTheRedo)

@@ -163,8 +163,9 @@ TEST_F (PanelUndoTest, TheHostHearsOfEveryEditAndNotOfPlayback)
         { "step key", [this] { mouse.click (onKey (8)); } },
         { "song slot", [this] { mouse.doubleClick (slotBars (5)); mouse.wheel (slotBars (5), 0.3f); } },
         { "dice", [this] { mouse.click (keyCentre (layout::diceKey)); } },
-        { "clear", [this] { mouse.click (keyCentre (layout::clearKey)); } },
+        // Rotation before CLEAR: a cleared NOTE layer is uniform, and rotating it would change nothing.
         { "rotate", [this] { mouse.click (keyCentre (layout::rotateRightKey)); } },
+        { "clear", [this] { mouse.click (keyCentre (layout::clearKey)); } },
         { "program", [this] { mouse.click (keyCentre (layout::nextKey)); } },
         { "undo", [this] { press (undoKey); } },
     };
