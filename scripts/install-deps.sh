@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything Orvik needs to build, test and render on a fresh Debian 12 machine (run as root).
 # ardour (with its bundled LV2 synth), x42-plugins and lilv-utils are the real host and LV2 peers the
-# plug-in is tested in; python3 compares the notes played there.
+# plug-in is tested in; python3 compares the notes played there. libxtst6 moves the X server's pointer
+# and keyboard in the test that uses the editor as a user would.
 set -euo pipefail
 
 packages=(
@@ -9,7 +10,7 @@ packages=(
     juce-modules-source
     libgtest-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth libxtst6
     fontconfig-config fonts-dejavu-core fonts-roboto-unhinted fonts-jetbrains-mono
     ardour x42-plugins lilv-utils python3
     dpkg-dev man-db

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <memory>
+
+namespace ov::hosting
+{
+
+// The X server's own pointer and keyboard, moved and pressed through the XTest extension as a user's
+// hand would: the server delivers the events to whichever window lies under the pointer (or holds the
+// keyboard focus), a plug-in's window embedded in the host's included. libX11 and libXtst are loaded at
+// run time, on their own display connection. Positions are in physical screen pixels.
+class FakeInput
+{
+public:
+    FakeInput();
+    ~FakeInput();
+
+    FakeInput (const FakeInput&) = delete;
+    FakeInput& operator= (const FakeInput&) = delete;
+
+    // False when there is no display or the server lacks the XTest extension; everything else then
+    // does nothing. `whyNot` says which.
+    bool isAvailable() const noexcept;
+    juce::String whyNot() const;
+
+    void moveTo (juce::Point<int> screenPosition);
+    void pressButton();   // the left button
+    void releaseButton(); // the left button, if this object pressed it
+
+    // A key of the keyboard, named by its X keysym (see `keysym` below).
+    void keyDown (unsigned long keysym);
+    void keyUp (unsigned long keysym);
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection;
+    bool buttonDown = false;
+};
+
+// The keysyms the tests type (from X11/keysymdef.h).
+namespace keysym
+{
+constexpr unsigned long controlLeft = 0xffe3;
+constexpr unsigned long letterZ = 0x007a;
+} // namespace keysym
+
+} // namespace ov::hosting

@@ -1,0 +1,252 @@
+// What a host hears when the front panel is used: the plug-in is loaded from the built bundle, another
+// thread plays blocks (the LV2 tells its state change in a block), the editor is on the desktop, and
+// the X server's own pointer and keyboard (XTest) press the panel's controls in the plug-in's window.
+// Every edit must reach the hosted instance as a change of state that no parameter shows (VST3: the
+// component's setDirty; LV2: state:StateChanged), and change the state the host would save; playing
+// with the editor open and the pointer merely passing over it must report nothing. Runs under an X
+// server (xvfb-run).
+#include "FakeInput.h"
+#include "HostAudioThread.h"
+#include "HostedPlugin.h"
+#include "PanelPoints.h"
+#include "XErrorHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using namespace ov::hosting;
+namespace layout = ov::ui::layout;
+
+// Far more than an edit needs to be reported (the first change at once, the LV2's in the next block),
+// so a loaded machine cannot miss it; the waits end as soon as the report is there.
+constexpr double reportTimeoutMs = 3000.0;
+
+// Longer than the plug-in's gathering interval for reports (250 ms) and its last timer tick after it.
+constexpr double quietBeforeEditMs = 600.0;
+
+constexpr int pointerStepMs = 30;
+constexpr int stepsPerDragLeg = 6;
+
+// Counts the hosted instance's reports of a change of state that no parameter shows. They arrive on
+// the message thread (VST3) or the audio thread (LV2).
+class StateReportCounter final : public juce::AudioProcessorListener
+{
+public:
+    int count() const { return reports.load(); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.nonParameterStateChanged)
+            ++reports;
+    }
+
+private:
+    std::atomic<int> reports { 0 };
+};
+
+double now()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+
+void runMessageLoop (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// Runs the message loop until `condition` holds or `timeoutMs` have passed; true if it held.
+bool runUntil (const std::function<bool()>& condition, double timeoutMs)
+{
+    const auto giveUp = now() + timeoutMs;
+    while (! condition())
+    {
+        if (now() >= giveUp)
+            return false;
+        runMessageLoop (10);
+    }
+    return true;
+}
+
+class HostEditorReports : public ::testing::TestWithParam<Format>
+{
+protected:
+    void SetUp() override
+    {
+        ignoreXErrors();
+        ASSERT_TRUE (input.isAvailable()) << input.whyNot().toStdString();
+
+        plugin = loadBuiltPlugin (GetParam());
+        ASSERT_NE (plugin, nullptr);
+        plugin->addListener (&reports);
+        audio = std::make_unique<AudioThread> (*plugin);
+
+        editor.reset (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        editor->setTopLeftPosition (40, 30);
+        editor->setVisible (true);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        runMessageLoop (300); // the plug-in's window appears and paints
+    }
+
+    void TearDown() override
+    {
+        input.releaseButton();
+        editor.reset();
+        runMessageLoop (20);
+        audio.reset();
+    }
+
+    // Where a point of the panel's design surface is on the screen: the plug-in's window lies at the
+    // editor's origin and draws the design surface scaled to its width.
+    juce::Point<int> onScreen (juce::Point<float> design) const
+    {
+        const auto scale = (float) editor->getWidth() / (float) layout::panelWidth;
+        const auto logical = editor->getScreenPosition().toFloat() + design * scale;
+        return juce::Desktop::getInstance().getDisplays().logicalToPhysical (logical).roundToInt();
+    }
+
+    void moveTo (juce::Point<float> design)
+    {
+        input.moveTo (onScreen (design));
+        runMessageLoop (pointerStepMs);
+    }
+
+    // Presses at the first point, moves through the others in small steps and releases at the last.
+    void drag (const std::vector<juce::Point<float>>& path)
+    {
+        moveTo (path.front());
+        input.pressButton();
+        runMessageLoop (pointerStepMs);
+        for (size_t leg = 1; leg < path.size(); ++leg)
+            for (int step = 1; step <= stepsPerDragLeg; ++step)
+                moveTo (path[leg - 1] + (path[leg] - path[leg - 1]) * ((float) step / (float) stepsPerDragLeg));
+        input.releaseButton();
+        runMessageLoop (pointerStepMs);
+    }
+
+    void click (juce::Point<float> design)
+    {
+        drag ({ design });
+    }
+
+    void typeChord (std::initializer_list<unsigned long> keys)
+    {
+        for (auto key : keys)
+        {
+            input.keyDown (key);
+            runMessageLoop (pointerStepMs);
+        }
+        for (auto key = std::rbegin (keys); key != std::rend (keys); ++key)
+        {
+            input.keyUp (*key);
+            runMessageLoop (pointerStepMs);
+        }
+    }
+
+    // Lets the plug-in's gathering interval run out: returns once no report has arrived for a while.
+    void letReportsSettle()
+    {
+        auto lastCount = reports.count();
+        auto lastChange = now();
+        const auto giveUp = lastChange + 10.0 * reportTimeoutMs;
+        while (now() - lastChange < quietBeforeEditMs && now() < giveUp)
+        {
+            runMessageLoop (20);
+            if (reports.count() != lastCount)
+            {
+                lastCount = reports.count();
+                lastChange = now();
+            }
+        }
+    }
+
+    // Makes an edit after a quiet interval and checks that the host heard of it and the state the
+    // host saves changed. Returns the state from before the edit.
+    juce::MemoryBlock checkEditIsReported (const juce::String& name, const std::function<void()>& makeEdit)
+    {
+        letReportsSettle();
+        const auto stateBefore = savedState();
+        const auto reportsBefore = reports.count();
+
+        makeEdit();
+
+        EXPECT_TRUE (runUntil ([&] { return reports.count() > reportsBefore; }, reportTimeoutMs))
+            << name << ": the host heard of no change of state";
+        EXPECT_TRUE (savedState() != stateBefore) << name << ": the saved state did not change";
+        return stateBefore;
+    }
+
+    juce::MemoryBlock savedState()
+    {
+        juce::MemoryBlock state;
+        plugin->getStateInformation (state);
+        return state;
+    }
+
+    FakeInput input;
+    StateReportCounter reports;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<AudioThread> audio;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+} // namespace
+
+TEST_P (HostEditorReports, EveryKindOfPanelEditReachesTheHost)
+{
+    using namespace panel;
+
+    // In an order where each one changes the state: ROTATE before CLEAR, which leaves the NOTE layer
+    // the same on every step.
+    const std::vector<std::pair<juce::String, std::function<void()>>> edits {
+        { "a press and drag across the step sliders", [this] { drag ({ onSlider (2, 0.3f), onSlider (9, 0.6f), onSlider (12, 0.8f) }); } },
+        { "a click on a step key", [this] { click (onStepKey (6)); } },
+        { "a drag on a song slot's bars", [this] { drag ({ slotBars (2), slotBars (2).translated (0, -20), slotBars (2).translated (0, -45) }); } },
+        { "DICE", [this] { click (keyCentre (layout::diceKey)); } },
+        { "ROTATE left", [this] { click (keyCentre (layout::rotateLeftKey)); } },
+        { "CLEAR", [this] { click (keyCentre (layout::clearKey)); } },
+        { "> (next program)", [this] { click (keyCentre (layout::nextKey)); } },
+    };
+
+    juce::MemoryBlock stateBeforeLastEdit;
+    for (const auto& [name, makeEdit] : edits)
+        stateBeforeLastEdit = checkEditIsReported (name, makeEdit);
+
+    // A click on the bare face gives the panel the keyboard focus and edits nothing.
+    letReportsSettle();
+    const auto reportsBeforeFocusClick = reports.count();
+    click (bareFace());
+    runMessageLoop ((int) quietBeforeEditMs);
+    EXPECT_EQ (reports.count(), reportsBeforeFocusClick) << "a click on the bare face is no edit";
+
+    checkEditIsReported ("Ctrl+Z", [this] { typeChord ({ keysym::controlLeft, keysym::letterZ }); });
+    letReportsSettle();
+    EXPECT_TRUE (savedState() == stateBeforeLastEdit) << "Ctrl+Z takes the program step back";
+}
+
+TEST_P (HostEditorReports, PlayingWithTheEditorOpenReportsNothing)
+{
+    using namespace panel;
+
+    const auto stateBefore = savedState();
+    const auto blocksBefore = audio->blocks();
+    const auto start = now();
+
+    // The pointer passes over controls without pressing, for a second of playback.
+    const juce::Point<float> passingOver[] { keyCentre (layout::diceKey), onSlider (4, 0.5f), onStepKey (9),
+                                             slotBars (5), keyCentre (layout::nextKey), bareFace() };
+    while (now() - start < 1000.0)
+        for (auto point : passingOver)
+            moveTo (point);
+
+    EXPECT_EQ (reports.count(), 0) << "reports since the plug-in was loaded";
+    EXPECT_TRUE (savedState() == stateBefore) << "the saved state stayed as it was";
+    EXPECT_GT (audio->blocks(), blocksBefore) << "the audio thread played meanwhile";
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostEditorReports, ::testing::ValuesIn (allFormats),
+                          [] (const auto& info) { return formatName (info.param).toStdString(); });
