@@ -1,5 +1,6 @@
-// Cost of the front panel on JUCE's software renderer at scale 1.0: opening the editor (construction
-// and the first full paint) and one timer tick with the repaints it causes, while the sequencer runs.
+// Cost of the front panel on JUCE's software renderer: opening the editor at scale 1.0 (construction
+// and the first full paint), and one timer tick with the repaints it causes at scales 0.6, 1.0 and
+// 1.5, while the sequencer runs and while its transport stands still.
 #include "TransportPlayHead.h"
 
 #include "plugin/OrvikProcessor.h"
@@ -39,15 +40,18 @@ void paintDirty (OrvikEditor& editor, juce::Image& window, DirtyRegion& dirty)
     dirty.area.clear();
 }
 
-/** A processor playing program 7 from a running transport, 33 ms of audio per tick. */
+/** A processor on program 7 driven by a host transport at 120 bpm, 33 ms of audio per tick; a
+    stopped transport stands at the position reached. */
 struct RunningSequencer
 {
-    RunningSequencer()
+    explicit RunningSequencer (bool isPlaying = true)
     {
         processor.applyPreset (7);
         processor.prepareToPlay (sampleRate, blockSize);
         processor.setPlayHead (&playHead);
         playFor (4.0);
+        playing = isPlaying;
+        playFor (quartersPerTick);
     }
 
     ~RunningSequencer() { processor.setPlayHead (nullptr); }
@@ -56,10 +60,10 @@ struct RunningSequencer
     {
         for (auto q = 0.0; q < quarters; q += quartersPerBlock)
         {
-            playHead.set (true, 120.0, 4, 4, ppq);
+            playHead.set (playing, 120.0, 4, 4, ppq);
             midi.clear();
             processor.processBlock (audio, midi);
-            ppq += quartersPerBlock;
+            ppq += playing ? quartersPerBlock : 0.0;
         }
     }
 
@@ -73,6 +77,7 @@ struct RunningSequencer
     juce::AudioBuffer<float> audio { 2, blockSize };
     juce::MidiBuffer midi;
     double ppq = 0.0;
+    bool playing = true;
 };
 
 /** Constructs the editor at the design size and paints all of it once; returns the seconds taken. */
@@ -133,12 +138,16 @@ void BM_OpenEditorAgain (benchmark::State& state)
     }
 }
 
+// One tick at scale range(0) / 10, with the transport playing (range(1) = 1) or stopped (0); the
+// pointer rests outside the editor.
 void BM_TimerTickWithRepaints (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    RunningSequencer sequencer;
+    RunningSequencer sequencer (state.range (1) != 0);
     OrvikEditor editor (sequencer.processor);
-    editor.setSize (1360, 920);
+    const auto scale = (double) state.range (0) / 10.0;
+    editor.setSize (juce::roundToInt (1360 * scale), juce::roundToInt (920 * scale));
+    editor.getPanel().setPointerSource ([] { return ov::ui::help::Pointer {}; });
     editor.setVisible (true); // repaints reach the window only from a visible editor
     juce::Image window (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
     auto* dirty = new DirtyRegion();
@@ -165,6 +174,11 @@ void BM_TimerTickWithRepaints (benchmark::State& state)
 BENCHMARK (BM_OpenEditorFirstInProcess)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK (BM_OpenEditorFirstAfterPreparation)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK (BM_OpenEditorAgain)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
-BENCHMARK (BM_TimerTickWithRepaints)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (300);
+BENCHMARK (BM_TimerTickWithRepaints)
+    ->ArgNames ({ "scale_x10", "playing" })
+    ->ArgsProduct ({ { 6, 10, 15 }, { 1, 0 } })
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond)
+    ->Iterations (300);
 
 BENCHMARK_MAIN();
