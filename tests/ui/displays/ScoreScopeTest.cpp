@@ -249,7 +249,7 @@ TEST_F (ScoreScopeTest, CaptionAndHeaderAreDrawnAndTheGlassGoesOnTop)
 
     useScore (restsWith ({}));
     EXPECT_EQ (bottomInk(), 0);
-    scope.caption = "STEP 07  VELOCITY 64%";
+    scope.setCaption ("STEP 07  VELOCITY 64%");
     EXPECT_GT (bottomInk(), 50);
 
     const auto corner = [this] { return renderComponent (scope).getPixelAt (2, 2); };
