@@ -233,14 +233,9 @@ void ScoreScope::paint (juce::Graphics& g)
 
     {
         juce::Graphics::ScopedSaveState state (g);
-
-        // The rounded screen changes nothing well inside its edges and away from its corners.
-        if (touchesScreenEdge (g.getClipBounds()))
-        {
-            juce::Path screen;
-            screen.addRoundedRectangle (getLocalBounds().toFloat(), cornerRadius);
-            g.reduceClipRegion (screen);
-        }
+        juce::Path screen;
+        screen.addRoundedRectangle (getLocalBounds().toFloat(), cornerRadius);
+        g.reduceClipRegion (screen);
 
         paintScreen (g);
         paintRows (g, plot);
@@ -252,16 +247,6 @@ void ScoreScope::paint (juce::Graphics& g)
 
     if (glass.isValid())
         drawImageInto (g, glass, getLocalBounds().toFloat());
-}
-
-bool ScoreScope::touchesScreenEdge (juce::Rectangle<int> area) const
-{
-    const auto bounds = getLocalBounds().toFloat();
-    const auto inner = bounds.reduced (1.0f);
-    const auto clear = juce::Rectangle<float> (area.toFloat());
-    const auto withinRows = inner.reduced (0.0f, cornerRadius).contains (clear);
-    const auto withinColumns = inner.reduced (cornerRadius, 0.0f).contains (clear);
-    return ! (withinRows || withinColumns);
 }
 
 void ScoreScope::paintScreen (juce::Graphics& g) const

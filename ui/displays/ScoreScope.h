@@ -63,7 +63,6 @@ private:
     static juce::String keyTextOf (const ScopeFrame&);
     static juce::String shiftTextOf (const ScopeFrame&);
 
-    bool touchesScreenEdge (juce::Rectangle<int> area) const;
     void paintScreen (juce::Graphics&) const;
     void paintRows (juce::Graphics&, const scope::Plot&) const;
     void paintBeatsAndHeads (juce::Graphics&, const scope::Plot&) const;
