@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace
 {
@@ -24,6 +25,14 @@ public:
     bool invalidate (const juce::Rectangle<int>& r) override { area.add (r); return true; }
     void releaseResources() override {}
 };
+
+/** CPU time of the calling thread: unlike wall time, it does not grow with other work on the machine. */
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
 
 /** Paints the dirty part of the editor into the window-sized image, as a window's repaint does. */
 void paintDirty (OrvikEditor& editor, juce::Image& window, DirtyRegion& dirty)
@@ -139,7 +148,8 @@ void BM_OpenEditorAgain (benchmark::State& state)
 }
 
 // One tick at scale range(0) / 10, with the transport playing (range(1) = 1) or stopped (0); the
-// pointer rests outside the editor.
+// pointer rests outside the editor. Timed in the thread's CPU time, after ten ticks that let the
+// opening's flashes fade.
 void BM_TimerTickWithRepaints (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -153,18 +163,25 @@ void BM_TimerTickWithRepaints (benchmark::State& state)
     auto* dirty = new DirtyRegion();
     editor.setCachedComponentImage (dirty);
     paintDirty (editor, window, *dirty);
+
+    for (int tick = 0; tick < 10; ++tick)
+    {
+        sequencer.playFor (RunningSequencer::quartersPerTick);
+        editor.getPanel().timerCallback();
+        paintDirty (editor, window, *dirty);
+    }
+
     double repaintedPixels = 0;
 
     for (auto _ : state)
     {
         sequencer.playFor (RunningSequencer::quartersPerTick);
 
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = threadCpuSeconds();
         editor.getPanel().timerCallback();
         repaintedPixels += [&] { double n = 0; for (auto r : dirty->area) n += r.getWidth() * (double) r.getHeight(); return n; }();
         paintDirty (editor, window, *dirty);
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime (std::chrono::duration<double> (elapsed).count());
+        state.SetIterationTime (threadCpuSeconds() - start);
     }
 
     state.counters["repainted_px"] = benchmark::Counter (repaintedPixels / (double) state.iterations());
