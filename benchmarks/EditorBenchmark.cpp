@@ -1,5 +1,6 @@
-// Cost of the front panel on JUCE's software renderer at scale 1.0: opening the editor (construction
-// and the first full paint) and one timer tick with the repaints it causes, while the sequencer runs.
+// Cost of the front panel on JUCE's software renderer: opening the editor at scale 1.0 (construction
+// and the first full paint), and one timer tick with the repaints it causes at scales 0.6, 1.0 and
+// 1.5, while the sequencer runs and while its transport stands still.
 #include "TransportPlayHead.h"
 
 #include "plugin/OrvikProcessor.h"
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace
 {
@@ -23,6 +25,14 @@ public:
     bool invalidate (const juce::Rectangle<int>& r) override { area.add (r); return true; }
     void releaseResources() override {}
 };
+
+/** CPU time of the calling thread: unlike wall time, it does not grow with other work on the machine. */
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
 
 /** Paints the dirty part of the editor into the window-sized image, as a window's repaint does. */
 void paintDirty (OrvikEditor& editor, juce::Image& window, DirtyRegion& dirty)
@@ -39,15 +49,18 @@ void paintDirty (OrvikEditor& editor, juce::Image& window, DirtyRegion& dirty)
     dirty.area.clear();
 }
 
-/** A processor playing program 7 from a running transport, 33 ms of audio per tick. */
+/** A processor on program 7 driven by a host transport at 120 bpm, 33 ms of audio per tick; a
+    stopped transport stands at the position reached. */
 struct RunningSequencer
 {
-    RunningSequencer()
+    explicit RunningSequencer (bool isPlaying = true)
     {
         processor.applyPreset (7);
         processor.prepareToPlay (sampleRate, blockSize);
         processor.setPlayHead (&playHead);
         playFor (4.0);
+        playing = isPlaying;
+        playFor (quartersPerTick);
     }
 
     ~RunningSequencer() { processor.setPlayHead (nullptr); }
@@ -56,10 +69,10 @@ struct RunningSequencer
     {
         for (auto q = 0.0; q < quarters; q += quartersPerBlock)
         {
-            playHead.set (true, 120.0, 4, 4, ppq);
+            playHead.set (playing, 120.0, 4, 4, ppq);
             midi.clear();
             processor.processBlock (audio, midi);
-            ppq += quartersPerBlock;
+            ppq += playing ? quartersPerBlock : 0.0;
         }
     }
 
@@ -73,6 +86,7 @@ struct RunningSequencer
     juce::AudioBuffer<float> audio { 2, blockSize };
     juce::MidiBuffer midi;
     double ppq = 0.0;
+    bool playing = true;
 };
 
 /** Constructs the editor at the design size and paints all of it once; returns the seconds taken. */
@@ -133,29 +147,41 @@ void BM_OpenEditorAgain (benchmark::State& state)
     }
 }
 
+// One tick at scale range(0) / 10, with the transport playing (range(1) = 1) or stopped (0); the
+// pointer rests outside the editor. Timed in the thread's CPU time, after ten ticks that let the
+// opening's flashes fade.
 void BM_TimerTickWithRepaints (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    RunningSequencer sequencer;
+    RunningSequencer sequencer (state.range (1) != 0);
     OrvikEditor editor (sequencer.processor);
-    editor.setSize (1360, 920);
+    const auto scale = (double) state.range (0) / 10.0;
+    editor.setSize (juce::roundToInt (1360 * scale), juce::roundToInt (920 * scale));
+    editor.getPanel().setPointerSource ([] { return ov::ui::help::Pointer {}; });
     editor.setVisible (true); // repaints reach the window only from a visible editor
     juce::Image window (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
     auto* dirty = new DirtyRegion();
     editor.setCachedComponentImage (dirty);
     paintDirty (editor, window, *dirty);
+
+    for (int tick = 0; tick < 10; ++tick)
+    {
+        sequencer.playFor (RunningSequencer::quartersPerTick);
+        editor.getPanel().timerCallback();
+        paintDirty (editor, window, *dirty);
+    }
+
     double repaintedPixels = 0;
 
     for (auto _ : state)
     {
         sequencer.playFor (RunningSequencer::quartersPerTick);
 
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = threadCpuSeconds();
         editor.getPanel().timerCallback();
         repaintedPixels += [&] { double n = 0; for (auto r : dirty->area) n += r.getWidth() * (double) r.getHeight(); return n; }();
         paintDirty (editor, window, *dirty);
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime (std::chrono::duration<double> (elapsed).count());
+        state.SetIterationTime (threadCpuSeconds() - start);
     }
 
     state.counters["repainted_px"] = benchmark::Counter (repaintedPixels / (double) state.iterations());
@@ -165,6 +191,11 @@ void BM_TimerTickWithRepaints (benchmark::State& state)
 BENCHMARK (BM_OpenEditorFirstInProcess)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK (BM_OpenEditorFirstAfterPreparation)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK (BM_OpenEditorAgain)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
-BENCHMARK (BM_TimerTickWithRepaints)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (300);
+BENCHMARK (BM_TimerTickWithRepaints)
+    ->ArgNames ({ "scale_x10", "playing" })
+    ->ArgsProduct ({ { 6, 10, 15 }, { 1, 0 } })
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond)
+    ->Iterations (300);
 
 BENCHMARK_MAIN();

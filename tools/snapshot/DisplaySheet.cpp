@@ -161,14 +161,14 @@ int DisplaySheet::addScopeRow (int y)
     auto& runningScope = keep (std::make_unique<ui::ScoreScope> (running));
     runningScope.setGlassImage (ui::loadImage ("crt_glass"));
     runningScope.setBounds (first);
-    runningScope.caption = statusLine (running);
+    runningScope.setCaption (statusLine (running));
     addCaption ("PROGRAM 5, PLAYING", first);
 
     auto& stopped = newProcessor (9);
     auto& stoppedScope = keep (std::make_unique<ui::ScoreScope> (stopped));
     stoppedScope.setGlassImage (ui::loadImage ("crt_glass"));
     stoppedScope.setBounds (first.translated (410 + columnGap, 0));
-    stoppedScope.caption = "STEP 07  DEGREE 3  E4";
+    stoppedScope.setCaption ("STEP 07  DEGREE 3  E4");
     addCaption ("PROGRAM 10, STOPPED", stoppedScope.getBounds());
 
     const auto tapeX = margin + 2 * (410 + columnGap);

@@ -21,6 +21,14 @@ constexpr float cornerRadius = 18.0f;
 constexpr float rowFontHeight = 8.0f, letterFontHeight = 9.5f, headerFontHeight = 10.0f;
 constexpr const char* headLetters[numHeads] { "A", "B", "C", "D" };
 
+// Head letters sit in boxes this big from this y; those of heads sharing a step spread around the
+// column's centre. Rest marks end this far below the plot. Changes of the message line repaint this
+// far either side of the text that changed.
+constexpr float letterTop = 32.0f, letterBox = 10.0f;
+constexpr float lettersHalfWidth = (float) (numHeads - 1) * 0.5f * scope::letterSpacing + 0.5f * letterBox;
+constexpr float restMarkTop = 3.0f, restMarkHeight = 1.2f, restMarkBottom = restMarkTop + restMarkHeight;
+constexpr float captionMargin = 4.0f;
+
 // The screen behind the trace: a dark green-black tube face.
 const juce::Colour screenColour { 0xff040b07 };
 
@@ -28,6 +36,29 @@ juce::Colour green (float alpha) { return crtGreen.withAlpha (alpha); }
 juce::Colour green (int alpha) { return crtGreen.withAlpha ((juce::uint8) alpha); }
 
 // Brightness of a step's bar: dim beyond the length, dimmer when switched off, full under a head.
+juce::Rectangle<float> headerBoxOf (const juce::Component& c)
+{
+    return { 16.0f, 7.0f, juce::jmax ((float) c.getWidth() - 32.0f, 0.0f), 20.0f };
+}
+
+juce::Rectangle<float> captionBoxOf (const juce::Component& c)
+{
+    return { 16.0f, (float) c.getHeight() - 29.0f, juce::jmax ((float) c.getWidth() - 32.0f, 0.0f), 24.0f };
+}
+
+/** Whether anything drawn within `area` (give or take a unit for smoothing) can reach the pixels
+    being repainted; what cannot is skipped. */
+bool intersectsClip (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    return g.clipRegionIntersects (area.expanded (1.0f).getSmallestIntegerContainer());
+}
+
+bool isRootRowOf (int scale, int row)
+{
+    const auto n = scaleRow (scale).count;
+    return row - n * floorDiv (row, n) == 0;
+}
+
 float stepBrightness (bool inside, bool on, bool underHead)
 {
     if (! inside)
@@ -38,19 +69,7 @@ float stepBrightness (bool inside, bool on, bool underHead)
 }
 } // namespace
 
-// What one paint reads from the processor, once.
-struct ScoreScope::Frame
-{
-    int length = numSteps;
-    std::array<int, numSteps> degrees {};
-    std::array<bool, numSteps> stepOn {};
-    std::array<int, numHeads> headStep {};
-    std::array<int, numHeads> headNote {};
-    int shift = 0;
-    scope::Plot plot { 0.0f, 0.0f, {} };
-};
-
-ScoreScope::ScoreScope (const OrvikProcessor& p) : readings (p)
+ScoreScope::ScoreScope (const OrvikProcessor& p) : readings (p), shown (readFrame())
 {
     setInterceptsMouseClicks (false, false);
 }
@@ -61,11 +80,15 @@ void ScoreScope::setGlassImage (const juce::Image& image)
     repaint();
 }
 
-ScoreScope::Frame ScoreScope::readFrame() const
+ScopeFrame ScoreScope::readFrame() const
 {
-    Frame f;
+    const auto& status = readings.status();
+    ScopeFrame f;
     f.length = readings.length();
     f.shift = readings.shownShift();
+    f.root = readings.root();
+    f.scale = readings.scale();
+    f.registerIndex = readings.registerIndex();
 
     for (size_t i = 0; i < (size_t) numSteps; ++i)
     {
@@ -75,41 +98,127 @@ ScoreScope::Frame ScoreScope::readFrame() const
 
     for (size_t h = 0; h < (size_t) numHeads; ++h)
     {
-        f.headStep[h] = readings.status().headStep[h].load();
-        f.headNote[h] = readings.status().headNote[h].load();
+        f.headStep[h] = status.headStep[h].load();
+        f.headNote[h] = status.headNote[h].load();
     }
 
-    f.plot = scope::Plot ((float) getWidth(), (float) getHeight(), scope::rowRange (f.degrees, f.shift));
+    f.running = status.running.load();
+    f.appliedShift = status.appliedShift.load();
+    f.totalShift = readings.totalShift();
+    f.slotShift = status.slotShift.load();
+    f.songSlot = status.songSlot.load();
     return f;
+}
+
+scope::Plot ScoreScope::plotOf (const ScopeFrame& f) const
+{
+    return scope::Plot ((float) getWidth(), (float) getHeight(), scope::rowRange (f.degrees, f.shift));
+}
+
+//==============================================================================
+void ScoreScope::refresh()
+{
+    auto next = readFrame();
+
+    if (! next.samePlot (shown))
+    {
+        shown = next;
+        repaint();
+        return;
+    }
+
+    for (int step = 0; step < numSteps; ++step)
+        if (next.columnMarks (step) != shown.columnMarks (step))
+            for (const auto& r : columnArea (step))
+                repaint (r);
+
+    if (! next.sameHeader (shown))
+        repaint (headerArea());
+
+    shown = next;
+}
+
+void ScoreScope::setCaption (const juce::String& text)
+{
+    if (text == caption)
+        return;
+
+    repaint (captionChangeArea (caption, text));
+    caption = text;
+}
+
+juce::RectangleList<int> ScoreScope::columnArea (int step) const
+{
+    const auto plot = plotOf (shown);
+    const auto left = plot.columnLeft (step), right = plot.columnLeft (step + 1);
+    const auto centre = 0.5f * (left + right);
+    const auto letterSpread = juce::jmax (0.5f * plot.columnWidth, lettersHalfWidth) + 1.0f;
+
+    juce::RectangleList<int> area;
+    area.add (juce::Rectangle<float>::leftTopRightBottom (left - 1.0f, plot.top - 1.0f, right + 1.0f,
+                                                          plot.bottom() + restMarkBottom + 1.0f)
+                  .getSmallestIntegerContainer());
+    area.add (juce::Rectangle<float>::leftTopRightBottom (centre - letterSpread, letterTop - 1.0f, centre + letterSpread,
+                                                          letterTop + letterBox + 1.0f)
+                  .getSmallestIntegerContainer());
+    return area;
+}
+
+juce::Rectangle<int> ScoreScope::headerArea() const
+{
+    return headerBoxOf (*this).expanded (1.0f).getSmallestIntegerContainer();
+}
+
+juce::Rectangle<int> ScoreScope::captionChangeArea (const juce::String& before, const juce::String& after) const
+{
+    // Left-aligned text keeps the glyphs of the common beginning where they were.
+    const auto font = monoFont (headerFontHeight);
+    int common = 0;
+
+    while (common < before.length() && common < after.length() && before[common] == after[common])
+        ++common;
+
+    const auto box = captionBoxOf (*this);
+    const auto from = box.getX() + font.getStringWidthFloat (before.substring (0, common)) - captionMargin;
+    const auto to = box.getX() + juce::jmax (font.getStringWidthFloat (before), font.getStringWidthFloat (after)) + captionMargin;
+    const auto changed = juce::Rectangle<float>::leftTopRightBottom (from, box.getY(), to, box.getBottom());
+    return changed.getIntersection (box).expanded (1.0f).getSmallestIntegerContainer();
 }
 
 //==============================================================================
 juce::String ScoreScope::keyText() const
 {
-    const auto root = juce::jlimit (0, 11, readings.root());
-    const auto scale = juce::jlimit (0, scaleNames().size() - 1, readings.scale());
-    return noteNames()[root] + " " + scaleNames()[scale].toUpperCase();
+    return keyTextOf (readFrame());
 }
 
 juce::String ScoreScope::shiftText() const
 {
-    const auto& status = readings.status();
-    const auto total = readings.totalShift();
-    auto text = "SHIFT " + signedText (readings.shownShift());
+    return shiftTextOf (readFrame());
+}
 
-    if (status.running.load() && status.appliedShift.load() != total)
-        text << " > " << signedText (status.slotShift.load() + total);
+juce::String ScoreScope::keyTextOf (const ScopeFrame& f)
+{
+    const auto root = juce::jlimit (0, 11, f.root);
+    const auto scale = juce::jlimit (0, scaleNames().size() - 1, f.scale);
+    return noteNames()[root] + " " + scaleNames()[scale].toUpperCase();
+}
 
-    if (const auto slot = status.songSlot.load(); slot >= 0)
-        text << "  SLOT " << (slot + 1);
+juce::String ScoreScope::shiftTextOf (const ScopeFrame& f)
+{
+    auto text = "SHIFT " + signedText (f.shift);
+
+    if (f.running && f.appliedShift != f.totalShift)
+        text << " > " << signedText (f.slotShift + f.totalShift);
+
+    if (f.songSlot >= 0)
+        text << "  SLOT " << (f.songSlot + 1);
 
     return text;
 }
 
 bool ScoreScope::isRootRow (int row) const
 {
-    const auto n = scaleRow (readings.scale()).count;
-    return row - n * floorDiv (row, n) == 0;
+    return isRootRowOf (readings.scale(), row);
 }
 
 juce::String ScoreScope::rowLabel (int row) const
@@ -120,7 +229,7 @@ juce::String ScoreScope::rowLabel (int row) const
 //==============================================================================
 void ScoreScope::paint (juce::Graphics& g)
 {
-    const auto frame = readFrame();
+    const auto plot = plotOf (shown);
 
     {
         juce::Graphics::ScopedSaveState state (g);
@@ -129,10 +238,10 @@ void ScoreScope::paint (juce::Graphics& g)
         g.reduceClipRegion (screen);
 
         paintScreen (g);
-        paintRows (g, frame);
-        paintBeatsAndHeads (g, frame);
-        paintSteps (g, frame);
-        paintLetters (g, frame);
+        paintRows (g, plot);
+        paintBeatsAndHeads (g, plot);
+        paintSteps (g, plot);
+        paintLetters (g, plot);
         paintHeaderAndCaption (g);
     }
 
@@ -145,29 +254,32 @@ void ScoreScope::paintScreen (juce::Graphics& g) const
     g.fillAll (screenColour);
 }
 
-void ScoreScope::paintRows (juce::Graphics& g, const Frame& f) const
+void ScoreScope::paintRows (juce::Graphics& g, const scope::Plot& plot) const
 {
-    const auto& plot = f.plot;
     g.setFont (monoFont (rowFontHeight));
 
     for (int k = plot.rows.lo; k <= plot.rows.hi; ++k)
     {
         const auto y = plot.rowCentre (k);
-        const auto root = isRootRow (k);
+        const auto root = isRootRowOf (shown.scale, k);
         g.setColour (green (root ? 0.22f : 0.07f));
         g.fillRect (juce::Rectangle<float> (plot.left, y - 0.3f, plot.width, 0.6f));
 
         if (! root)
             continue;
 
+        const juce::Rectangle<float> labelBox { 12.0f, y - 5.0f, 30.0f, 10.0f };
+
+        if (! intersectsClip (g, labelBox))
+            continue;
+
         g.setColour (green (140));
-        g.drawText (rowLabel (k), juce::Rectangle<float> (12.0f, y - 5.0f, 30.0f, 10.0f), juce::Justification::centredLeft, false);
+        g.drawText (rowLabel (k), labelBox, juce::Justification::centredLeft, false);
     }
 }
 
-void ScoreScope::paintBeatsAndHeads (juce::Graphics& g, const Frame& f) const
+void ScoreScope::paintBeatsAndHeads (juce::Graphics& g, const scope::Plot& plot) const
 {
-    const auto& plot = f.plot;
     g.setColour (green (31));
 
     for (int i = 0; i <= numSteps; i += 4)
@@ -175,27 +287,31 @@ void ScoreScope::paintBeatsAndHeads (juce::Graphics& g, const Frame& f) const
 
     g.setColour (green (18));
 
-    for (auto s : f.headStep)
+    for (auto s : shown.headStep)
         if (s >= 0 && s < numSteps)
             g.fillRect (juce::Rectangle<float> (plot.columnLeft (s) + 1.0f, plot.top,
                                                 juce::jmax (plot.columnWidth - 2.0f, 0.0f), plot.height));
 }
 
-void ScoreScope::paintSteps (juce::Graphics& g, const Frame& f) const
+void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot) const
 {
-    const auto& plot = f.plot;
+    const auto& f = shown;
     const auto u = plot.columnWidth;
 
     for (int i = 0; i < numSteps; ++i)
     {
         const auto x = plot.columnLeft (i);
+
+        if (! intersectsClip (g, { x, 0.0f, u, (float) getHeight() }))
+            continue;
+
         const auto inside = i < f.length;
         const auto degree = f.degrees[(size_t) i];
 
         if (degree == restDegree)
         {
             g.setColour (green (inside ? 0.3f : 0.1f));
-            g.fillRect (juce::Rectangle<float> (x + 0.35f * u, plot.bottom() + 3.0f, juce::jmax (0.3f * u, 0.0f), 1.2f));
+            g.fillRect (juce::Rectangle<float> (x + 0.35f * u, plot.bottom() + restMarkTop, juce::jmax (0.3f * u, 0.0f), restMarkHeight));
             continue;
         }
 
@@ -220,8 +336,9 @@ void ScoreScope::paintSteps (juce::Graphics& g, const Frame& f) const
     }
 }
 
-void ScoreScope::paintLetters (juce::Graphics& g, const Frame& f) const
+void ScoreScope::paintLetters (juce::Graphics& g, const scope::Plot& plot) const
 {
+    const auto& f = shown;
     std::array<int, numSteps> sharing {};
 
     for (auto s : f.headStep)
@@ -238,24 +355,34 @@ void ScoreScope::paintLetters (juce::Graphics& g, const Frame& f) const
         if (s < 0 || s >= numSteps)
             continue;
 
-        const auto x = f.plot.letterCentre (s, placed[(size_t) s]++, sharing[(size_t) s]);
+        const auto x = plot.letterCentre (s, placed[(size_t) s]++, sharing[(size_t) s]);
+        const juce::Rectangle<float> box { x - 0.5f * letterBox, letterTop, letterBox, letterBox };
+
+        if (! intersectsClip (g, box))
+            continue;
+
         g.setColour (green (f.headNote[h] >= 0 ? 1.0f : 0.45f));
-        g.drawText (headLetters[h], juce::Rectangle<float> (x - 5.0f, 32.0f, 10.0f, 10.0f), juce::Justification::centred, false);
+        g.drawText (headLetters[h], box, juce::Justification::centred, false);
     }
 }
 
 void ScoreScope::paintHeaderAndCaption (juce::Graphics& g) const
 {
-    const auto textWidth = juce::jmax ((float) getWidth() - 32.0f, 0.0f);
-    const juce::Rectangle<float> header { 16.0f, 7.0f, textWidth, 20.0f };
+    const auto header = headerBoxOf (*this);
 
     g.setFont (monoFont (headerFontHeight));
-    g.setColour (green (217));
-    g.drawText (keyText(), header, juce::Justification::centredLeft, false);
-    g.drawText (shiftText(), header, juce::Justification::centredRight, false);
 
-    g.setColour (green (235));
-    g.drawText (caption, juce::Rectangle<float> (16.0f, (float) getHeight() - 29.0f, textWidth, 24.0f),
-                juce::Justification::centredLeft, false);
+    if (intersectsClip (g, header))
+    {
+        g.setColour (green (217));
+        g.drawText (keyTextOf (shown), header, juce::Justification::centredLeft, false);
+        g.drawText (shiftTextOf (shown), header, juce::Justification::centredRight, false);
+    }
+
+    if (intersectsClip (g, captionBoxOf (*this)))
+    {
+        g.setColour (green (235));
+        g.drawText (caption, captionBoxOf (*this), juce::Justification::centredLeft, false);
+    }
 }
 } // namespace ov::ui

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/displays/ScopeFrame.h"
 #include "ui/readings/PanelReadings.h"
+
+#include "ui/displays/ScopeGeometry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,22 +15,34 @@ namespace ov::ui
     over note-named rows and beat lines, with the heads' columns and letters on top, a header with key,
     scale and shift, and the panel's message line (`caption`) at the bottom, under a glass image.
 
-    It reads the processor's score, parameters and engine status (through the readings) while painting and keeps no copy of
-    them; the panel repaints it on every timer tick (refresh()). It ignores the mouse. The display
-    draws its own dark screen; the glass goes over everything. */
+    It paints what it read from the processor's score, parameters and engine status (through the
+    readings) at its last refresh(), which the panel calls on every timer tick; a refresh repaints only
+    what changed: the whole display when the bars or rows move (a score, shift or key change), else
+    the columns whose head marks changed and the header when its text changed. The message line
+    repaints when its text changes. It ignores the mouse. The display draws its own dark screen; the
+    glass goes over everything. */
 class ScoreScope : public juce::Component
 {
 public:
     explicit ScoreScope (const OrvikProcessor& processor);
 
-    /** The message line, written by the panel. */
-    juce::String caption;
+    /** The message line, written by the panel; repaints the part of the line that changes. */
+    void setCaption (const juce::String& text);
+    const juce::String& getCaption() const noexcept { return caption; }
 
     /** The glass drawn over the screen ("crt_glass" on the panel); a null image leaves it unglazed. */
     void setGlassImage (const juce::Image& image);
 
-    /** Repaints; the panel calls it on every timer tick. */
-    void refresh() { repaint(); }
+    /** Reads the processor and repaints what changed since the last read; the panel calls it on
+        every timer tick. */
+    void refresh();
+
+    /** The area of the display a change of the head marks on `step` repaints: the column from the
+        letters down to the rest marks, and the letters' band a little wider. */
+    juce::RectangleList<int> columnArea (int step) const;
+    /** The header's area, and the part of the message line a change from `before` to `after` repaints. */
+    juce::Rectangle<int> headerArea() const;
+    juce::Rectangle<int> captionChangeArea (const juce::String& before, const juce::String& after) const;
 
     /** The header's left text: the root and the scale, e.g. "D DORIAN". */
     juce::String keyText() const;
@@ -43,18 +58,22 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
-    struct Frame;
+    ScopeFrame readFrame() const;
+    scope::Plot plotOf (const ScopeFrame&) const;
+    static juce::String keyTextOf (const ScopeFrame&);
+    static juce::String shiftTextOf (const ScopeFrame&);
 
-    Frame readFrame() const;
     void paintScreen (juce::Graphics&) const;
-    void paintRows (juce::Graphics&, const Frame&) const;
-    void paintBeatsAndHeads (juce::Graphics&, const Frame&) const;
-    void paintSteps (juce::Graphics&, const Frame&) const;
-    void paintLetters (juce::Graphics&, const Frame&) const;
+    void paintRows (juce::Graphics&, const scope::Plot&) const;
+    void paintBeatsAndHeads (juce::Graphics&, const scope::Plot&) const;
+    void paintSteps (juce::Graphics&, const scope::Plot&) const;
+    void paintLetters (juce::Graphics&, const scope::Plot&) const;
     void paintHeaderAndCaption (juce::Graphics&) const;
 
     PanelReadings readings;
     juce::Image glass;
+    juce::String caption;
+    ScopeFrame shown;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScoreScope)
 };

@@ -14,6 +14,7 @@ namespace
 struct Found
 {
     juce::String key, title, value;
+    const juce::AudioProcessorParameter* parameter = nullptr;
 };
 
 /** Inclusive of the far edges: the score display's frame counts up to x 505 and y 373. */
@@ -59,7 +60,10 @@ Found helpKeyOfControl (const Landmarks& landmarks, const juce::Component* c)
             found.title = widget->label;
 
             if (const auto* parameter = widget->getParameter())
+            {
                 found.value = parameter->getCurrentValueAsText();
+                found.parameter = parameter;
+            }
         }
 
         return found;
@@ -124,6 +128,6 @@ Texts describe (const Landmarks& landmarks, const juce::Component* underPointer,
         return restingTexts (readings.programName);
 
     complete (found, readings);
-    return { found.title, found.value, bodyFor (found.key) };
+    return { found.title, found.value, bodyFor (found.key), found.parameter };
 }
 } // namespace ov::ui::help

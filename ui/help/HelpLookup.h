@@ -1,15 +1,17 @@
 #pragma once
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Works out what the help panel says for a pointer position: which control (or region of the panel)
 // is under the pointer, its help key, and from that the title, the value and the body text.
 namespace ov::ui::help
 {
-/** The three texts of the help panel. */
+/** The three texts of the help panel, and the parameter whose value they show (null for none). */
 struct Texts
 {
     juce::String title, value, body;
+    const juce::AudioProcessorParameter* parameter = nullptr;
 
     bool operator== (const Texts& other) const
     {
@@ -44,6 +46,12 @@ struct Readings
     int editLayer = 0;
     int totalShift = 0;
     double tempo = 0.0;
+
+    bool operator== (const Readings& other) const
+    {
+        return editLayer == other.editLayer && totalShift == other.totalShift && tempo == other.tempo
+               && programName == other.programName;
+    }
 };
 
 /** The name of the component property that holds a control's help key. */

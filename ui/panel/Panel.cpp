@@ -233,8 +233,19 @@ void Panel::paint (juce::Graphics& g)
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto& image = scale <= 1.0f + 1.0e-4f ? backdrop.getDesignSize() : backdrop.getFullSize();
 
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    if (std::abs (scale - 1.0f) <= 1.0e-4f)
+    {
+        // One image pixel to one window pixel: copy only the part being repainted, which spares the
+        // renderer from clipping the whole image against the repainted region.
+        const auto area = g.getClipBounds().getIntersection (image.getBounds());
+        g.drawImageAt (image.getClippedImage (area), area.getX(), area.getY());
+    }
+    else
+    {
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    }
+
     drawImageCentred (g, powerLamp, { layout::powerLampX, layout::powerLampY }, 1.0f);
 }
 

@@ -80,7 +80,7 @@ public:
     using PointerSource = std::function<help::Pointer()>;
     void setPointerSource (PointerSource newSource);
 
-    const juce::String& getMessageLine() const noexcept { return scoreScope.caption; }
+    const juce::String& getMessageLine() const noexcept { return scoreScope.getCaption(); }
     const juce::Image& getArtImage() const noexcept { return art; }
 
     static constexpr int timerIntervalMs = 33;
@@ -115,6 +115,7 @@ private:
     void updateShiftReadout();
     void updateSongSlots();
     void updateTape();
+    void updateStatusLine();
 
     ArtworkReady artworkReady;
     OrvikProcessor& processor;
@@ -144,6 +145,29 @@ private:
     std::array<juce::uint32, 4> lastHeadCount {};
     std::array<float, 4> headFlash {};
     juce::uint32 messageUntil = 0;
+
+    /** What the status line was last written from; none while a message is shown. */
+    struct StatusShown
+    {
+        bool valid = true, running = false;
+        std::array<int, 4> notes {};
+
+        bool operator== (const StatusShown& o) const noexcept { return valid && o.valid && running == o.running && notes == o.notes; }
+        void reset() noexcept { valid = false; }
+    };
+    StatusShown statusShown { false };
+
+    /** What the help panel's texts were last worked out from. */
+    struct HelpShown
+    {
+        bool valid = false;
+        const juce::Component* under = nullptr;
+        juce::Point<float> onPanel;
+        help::Readings readings;
+        help::Texts texts;
+        float value = 0.0f;
+    };
+    HelpShown helpShown;
 
     Clock clock;
     PointerSource pointerSource;

@@ -16,7 +16,8 @@ constexpr int shiftAtNextBar = 1;
 
 void Panel::showMessage (const juce::String& text)
 {
-    scoreScope.caption = text;
+    scoreScope.setCaption (text);
+    statusShown.reset();
     messageUntil = now() + messageMs;
 }
 

@@ -1,4 +1,6 @@
-// What the help panel says: polled on every tick from the component under the pointer.
+// What the help panel says: polled on every tick from the component under the pointer. While the
+// pointer, the readings the texts show and the value of the parameter they name stay as they were,
+// the lookup is skipped.
 #include "ui/panel/Panel.h"
 
 #include "plugin/OrvikProcessor.h"
@@ -8,11 +10,23 @@ namespace ov::ui
 void Panel::updateHelp()
 {
     const auto pointer = pointerSource != nullptr ? pointerSource() : help::Pointer();
+    // Panel units: a still pointer lands elsewhere on the panel when the editor is resized.
     const auto onPanel = getLocalPoint (nullptr, pointer.screenPosition);
-    const auto texts = help::describe (helpLandmarks(), pointer.component, onPanel, helpReadings());
+    auto readingsNow = helpReadings();
+    const auto* parameter = helpShown.texts.parameter;
+    const auto value = parameter != nullptr ? parameter->getValue() : 0.0f;
+
+    if (helpShown.valid && pointer.component == helpShown.under && onPanel == helpShown.onPanel
+        && readingsNow == helpShown.readings && value == helpShown.value)
+        return;
+
+    auto texts = help::describe (helpLandmarks(), pointer.component, onPanel, readingsNow);
 
     // The help panel repaints only when one of the three texts changed.
     helpPanel.setTexts (texts.title, texts.value, texts.body);
+
+    const auto shownValue = texts.parameter != nullptr ? texts.parameter->getValue() : 0.0f;
+    helpShown = { true, pointer.component, onPanel, std::move (readingsNow), std::move (texts), shownValue };
 }
 
 help::Landmarks Panel::helpLandmarks() const noexcept

@@ -1,6 +1,6 @@
 // The 33 ms tick: mirrors the processor and the engine onto lamps, readouts, the tape, the message
 // line, the help panel, the step bank and the score display. Everything is polled; every control
-// repaints only when what it shows changes, except the score display, which is redrawn every tick.
+// repaints only the part of it whose picture changes, so a tick with nothing new repaints nothing.
 #include "ui/panel/Panel.h"
 
 #include "engine/Names.h"
@@ -29,19 +29,27 @@ void Panel::timerCallback()
     updateTape();
 
     if (messageExpired())
-    {
-        const auto& status = readings.status();
-        std::array<int, 4> notes {};
-
-        for (size_t head = 0; head < notes.size(); ++head)
-            notes[head] = status.headNote[head].load();
-
-        scoreScope.caption = statusLine (status.running.load(), notes);
-    }
+        updateStatusLine();
 
     updateHelp();
     stepBank.refresh();
-    scoreScope.repaint();
+    scoreScope.refresh();
+}
+
+void Panel::updateStatusLine()
+{
+    const auto& status = readings.status();
+    StatusShown now;
+    now.running = status.running.load();
+
+    for (size_t head = 0; head < now.notes.size(); ++head)
+        now.notes[head] = status.headNote[head].load();
+
+    if (statusShown == now)
+        return;
+
+    statusShown = now;
+    scoreScope.setCaption (statusLine (now.running, now.notes));
 }
 
 void Panel::repaintAfterStateChange()

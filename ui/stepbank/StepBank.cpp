@@ -44,6 +44,7 @@ StepBank::StepBank (OrvikProcessor& p)
     }
 
     setBounds (stepbank::panelX, stepbank::panelY, stepbank::width, stepbank::height);
+    shownLeds = readLeds();
 }
 
 StepBank::~StepBank()
@@ -71,19 +72,11 @@ float StepBank::sliderValue (int column) const
 //==============================================================================
 juce::uint32 StepBank::fingerprint() const
 {
-    const auto& status = readings.status();
     Fold fold;
     fold.add (editLayer());
     fold.add (readings.length());
     fold.add (readings.shownShift());
     fold.add (heldKey);
-
-    for (int h = 0; h < numHeads; ++h)
-    {
-        fold.add (status.headStep[(size_t) h].load());
-        fold.add (status.headNote[(size_t) h].load());
-        fold.add (readings.headOn (h) ? 1 : 0);
-    }
 
     for (int c = 0; c < numSteps; ++c)
     {
@@ -94,15 +87,61 @@ juce::uint32 StepBank::fingerprint() const
     return fold.hash;
 }
 
+std::array<StepBank::HeadLeds, 4> StepBank::readLeds() const
+{
+    const auto& status = readings.status();
+    std::array<HeadLeds, 4> leds;
+
+    for (size_t h = 0; h < leds.size(); ++h)
+    {
+        const auto step = status.headStep[h].load();
+        leds[h] = { step >= 0 && step < numSteps ? step : -1, readings.headOn ((int) h), status.headNote[h].load() >= 0 };
+    }
+
+    return leds;
+}
+
 void StepBank::refresh()
 {
     const auto now = fingerprint();
+    const auto leds = readLeds();
 
-    if (now == lastFingerprint)
+    if (now != lastFingerprint)
+    {
+        lastFingerprint = now;
+        shownLeds = leds;
+        repaint();
         return;
+    }
 
-    lastFingerprint = now;
-    repaint();
+    for (size_t h = 0; h < leds.size(); ++h)
+    {
+        if (leds[h] != shownLeds[h])
+        {
+            repaintLed ((int) h, shownLeds[h].step);
+            repaintLed ((int) h, leds[h].step);
+        }
+    }
+
+    shownLeds = leds;
+}
+
+void StepBank::repaintLed (int head, int column)
+{
+    if (column >= 0)
+        repaint (ledArea (head, column));
+}
+
+juce::Rectangle<int> StepBank::ledArea (int head, int column) const
+{
+    const auto h = (size_t) juce::jlimit (0, numHeads - 1, head);
+    const auto& image = ledOff[h].isValid() ? ledOff[h] : ledOn[h];
+    const auto size = juce::jmax ((float) image.getWidth(), (float) ledOn[h].getWidth()) * 0.5f;
+    const auto height = juce::jmax ((float) image.getHeight(), (float) ledOn[h].getHeight()) * 0.5f;
+    return juce::Rectangle<float> (size, height)
+        .withCentre ({ stepbank::columnCentre (column), stepbank::ledRows[h] })
+        .expanded (1.0f)
+        .getSmallestIntegerContainer();
 }
 
 //==============================================================================

@@ -28,9 +28,10 @@ namespace ov::ui
 
     The bank draws the slot each cap rides in under its scale and caps.
 
-    Nothing is cached: the bank paints from the processor's readings. refresh() repaints only when what the bank
-    shows has changed (see fingerprint()); the panel calls it on every timer tick, and the bank calls
-    it after every mouse event. It places itself at its panel bounds when constructed. */
+    The bank paints the score from the processor's readings and the LEDs from where the heads stood at
+    its last refresh(), which the panel calls on every timer tick and the bank after every mouse
+    event: it repaints the whole bank when anything but the LEDs changed (see fingerprint()), else only
+    the LEDs that changed. It places itself at its panel bounds when constructed. */
 class StepBank : public juce::Component
 {
 public:
@@ -42,16 +43,20 @@ public:
     /** Runs when the mouse button is released. */
     std::function<void()> onRelease;
 
-    /** Repaints when the fingerprint differs from the one last drawn. */
+    /** Repaints everything when the fingerprint differs from the one last drawn, else the LEDs whose
+        head moved, started or stopped sounding, or was switched on or off. */
     void refresh();
+
+    /** The area of head h's LED over a column. */
+    juce::Rectangle<int> ledArea (int head, int column) const;
 
     /** Writes one slider value (0..1) of the edited layer into column `column` and reports it.
         Float layers are stored on the saved state's four-decimal grid, so the value reads back
         exactly from a saved project or preset. */
     void setStep (int column, float value);
 
-    /** A 32-bit hash of everything the bank draws: the edited layer, the length, the shown shift,
-        the held key, each head's step, note and on switch, and each step's value and key. */
+    /** A 32-bit hash of everything the bank draws besides the LEDs: the edited layer, the length,
+        the shown shift, the held key, and each step's value and key. */
     juce::uint32 fingerprint() const;
     juce::uint32 getLastFingerprint() const noexcept { return lastFingerprint; }
 
@@ -67,6 +72,19 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    /** What a head's row of LEDs shows: the step it reads (none outside 0..15), whether it is on and
+        whether it sounds. */
+    struct HeadLeds
+    {
+        int step = -1;
+        bool on = false, sounding = false;
+
+        bool operator!= (const HeadLeds& o) const noexcept { return step != o.step || on != o.on || sounding != o.sounding; }
+    };
+
+    std::array<HeadLeds, 4> readLeds() const;
+    void repaintLed (int head, int column);
+
     int editLayer() const;
     void pressKey (int column);
     void report (const juce::String& text) const;
@@ -75,6 +93,7 @@ private:
     void endEditGroup();
     juce::String describeValue (int layer, float value) const;
 
+    juce::Rectangle<int> columnStrip (int column) const;
     void paintSlots (juce::Graphics&) const;
     void paintScale (juce::Graphics&, int layer) const;
     void paintLeds (juce::Graphics&, int column) const;
@@ -87,6 +106,7 @@ private:
     std::array<juce::Image, 4> keyUp, keyDown, ledOn, ledOff;
 
     juce::uint32 lastFingerprint = 0;
+    std::array<HeadLeds, 4> shownLeds;
     int lastColumn = 0;
     int heldKey = -1;
     bool onKeys = false;

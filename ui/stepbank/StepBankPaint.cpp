@@ -25,6 +25,14 @@ const juce::Colour slotColour { 0xff0b0a09 };
 
 // Opacity of an LED: dark unless the head reads this column; dim when the head is switched off,
 // half lit when it reads the step without sounding.
+// The scale's labels and tick marks lie in the band of the slider travel.
+juce::Rectangle<int> scaleBand()
+{
+    return juce::Rectangle<float>::leftTopRightBottom (0.0f, travelTop - 2.0f * labelHeight, (float) width,
+                                                      travelBottom + 2.0f * labelHeight)
+        .getSmallestIntegerContainer();
+}
+
 float ledOpacity (bool here, bool headOn, bool sounding)
 {
     if (! here)
@@ -41,11 +49,30 @@ void StepBank::paint (juce::Graphics& g)
     const auto length = readings.length();
 
     paintSlots (g);
-    paintScale (g, layer);
+
+    if (g.clipRegionIntersects (scaleBand()))
+        paintScale (g, layer);
+
     g.setFont (labelFont (false, numberFontHeight));
 
     for (int column = 0; column < numSteps; ++column)
-        paintColumn (g, column, length);
+        if (g.clipRegionIntersects (columnStrip (column)))
+            paintColumn (g, column, length);
+}
+
+juce::Rectangle<int> StepBank::columnStrip (int column) const
+{
+    // Everything a column draws (LEDs, cap, number, key) lies within its pitch or its widest image
+    // (drawn at half its pixel size).
+    auto half = juce::jmax (0.5f * columnPitch, 0.25f * (float) faderCap.getWidth());
+
+    for (size_t i = 0; i < keyUp.size(); ++i)
+        for (const auto* image : { &keyUp[i], &keyDown[i], &ledOn[i], &ledOff[i] })
+            half = juce::jmax (half, 0.25f * (float) image->getWidth());
+
+    return juce::Rectangle<float>::leftTopRightBottom (columnCentre (column) - half - 1.0f, 0.0f,
+                                                      columnCentre (column) + half + 1.0f, (float) height)
+        .getSmallestIntegerContainer();
 }
 
 void StepBank::paintSlots (juce::Graphics& g) const
@@ -54,6 +81,10 @@ void StepBank::paintSlots (juce::Graphics& g) const
     {
         const auto slot = juce::Rectangle<float> (slotWidth, travelLength + 2.0f * slotOverhang)
                               .withCentre ({ columnCentre (column), travelTop + travelLength * 0.5f });
+
+        if (! g.clipRegionIntersects (slot.expanded (2.0f).getSmallestIntegerContainer()))
+            continue;
+
         g.setColour (slotColour);
         g.fillRoundedRectangle (slot, slotWidth * 0.5f);
         g.setColour (cream.withAlpha (0.07f));
@@ -86,14 +117,13 @@ void StepBank::paintScale (juce::Graphics& g, int layer) const
 
 void StepBank::paintLeds (juce::Graphics& g, int column) const
 {
-    const auto& status = readings.status();
     const auto x = columnCentre (column);
 
     for (size_t h = 0; h < (size_t) numHeads; ++h)
     {
         const auto centre = juce::Point<float> (x, ledRows[h]);
-        const auto opacity = ledOpacity (status.headStep[h].load() == column, readings.headOn ((int) h),
-                                         status.headNote[h].load() >= 0);
+        const auto& leds = shownLeds[h];
+        const auto opacity = ledOpacity (leds.step == column, leds.on, leds.sounding);
         drawImageCentred (g, ledOff[h], centre, 1.0f);
         drawImageCentred (g, ledOn[h], centre, opacity);
     }

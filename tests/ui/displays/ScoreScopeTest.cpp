@@ -109,11 +109,18 @@ protected:
         return Plot (410.0f, 230.0f, rowRange (degrees, shift));
     }
 
+    /** The display as it is drawn after a refresh (it paints what its last refresh read). */
+    juce::Image shown (float scale = 1.0f)
+    {
+        scope.refresh();
+        return renderComponent (scope, scale);
+    }
+
     // The centre y (at scale 1) of the bar in the middle of a step's column: the middle of the run of
     // pixels brighter than half the brightest (the glow around the bar stays below that).
     float barCentre (int step, const Plot& plot)
     {
-        const auto image = renderComponent (scope, 2.0f);
+        const auto image = shown (2.0f);
         const auto x = (int) (2.0f * (plot.columnLeft (step) + 0.5f * plot.columnWidth));
         const auto top = (int) (2.0f * plot.top), bottom = (int) (2.0f * plot.bottom());
         float best = 0.0f;
@@ -221,7 +228,7 @@ TEST_F (ScoreScopeTest, HeadColumnsStackWhereHeadsShareAStep)
     ASSERT_EQ (status.headStep[3].load(), -1);   // D never played
 
     const auto plot = plotFor (0);
-    const auto image = renderComponent (scope, 2.0f);
+    const auto image = shown (2.0f);
     // Between two row lines, away from any bar.
     const auto y = (int) (2.0f * 0.5f * (plot.rowCentre (6) + plot.rowCentre (7)));
     const auto greenAt = [&] (int step)
@@ -239,7 +246,7 @@ TEST_F (ScoreScopeTest, CaptionAndHeaderAreDrawnAndTheGlassGoesOnTop)
 {
     const auto bottomInk = [this]
     {
-        const auto image = renderComponent (scope);
+        const auto image = shown();
         int n = 0;
         for (int y = 230 - 29; y < 230 - 5; ++y)
             for (int x = 16; x < 394; ++x)
@@ -249,10 +256,10 @@ TEST_F (ScoreScopeTest, CaptionAndHeaderAreDrawnAndTheGlassGoesOnTop)
 
     useScore (restsWith ({}));
     EXPECT_EQ (bottomInk(), 0);
-    scope.caption = "STEP 07  VELOCITY 64%";
+    scope.setCaption ("STEP 07  VELOCITY 64%");
     EXPECT_GT (bottomInk(), 50);
 
-    const auto corner = [this] { return renderComponent (scope).getPixelAt (2, 2); };
+    const auto corner = [this] { return shown().getPixelAt (2, 2); };
     EXPECT_EQ (corner().getAlpha(), 0);   // outside the rounded screen, without glass
     scope.setGlassImage (ui::loadImage ("crt_glass"));
     EXPECT_GT (corner().getAlpha(), 200); // the glass's dark corner

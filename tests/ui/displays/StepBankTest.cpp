@@ -336,9 +336,10 @@ protected:
         return counter->count;
     }
 
-    // Brightness at the centre of head h's LED over a column.
+    // Brightness at the centre of head h's LED over a column, as the bank shows it after a refresh.
     float ledBrightness (int head, int column)
     {
+        bank.refresh();
         const auto image = renderComponent (bank, 2.0f);
         return image.getPixelAt ((int) (2 * xOf (column)), (int) (2 * ledRows[head])).getBrightness();
     }

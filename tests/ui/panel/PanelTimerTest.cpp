@@ -5,11 +5,14 @@
 
 #include "TestSetups.h"
 
+#include "ui/displays/ScoreScope.h"
 #include "ui/displays/SevenSeg.h"
 #include "ui/help/HelpPanel.h"
 #include "ui/stepbank/StepBank.h"
 #include "ui/stepbank/StepBankGeometry.h"
 #include "ui/widgets/Lamp.h"
+
+#include <optional>
 
 namespace ov::test
 {
@@ -63,8 +66,155 @@ protected:
             .getBrightness();
     }
 
+    /** Puts the editor at a scale with a recorder of what it asks to have repainted. */
+    RepaintRecorder& recordRepaintsAt (double scale)
+    {
+        editor->setSize (juce::roundToInt (ui::layout::panelWidth * scale), juce::roundToInt (ui::layout::panelHeight * scale));
+        auto* recorder = new RepaintRecorder();
+        editor->setCachedComponentImage (recorder);
+        return *recorder;
+    }
+
+    /** Ticks until flashes have faded, then forgets what those ticks repainted. */
+    void settle (RepaintRecorder& recorder)
+    {
+        for (int i = 0; i < 10; ++i)
+            tickAfter (33);
+
+        recorder.area.clear();
+    }
+
+    juce::Image paintAll()
+    {
+        juce::Image window (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        juce::Graphics g (window);
+        editor->paintEntireComponent (g, true);
+        return window;
+    }
+
+    /** A component's area in the editor's coordinates. */
+    juce::Rectangle<int> inEditor (juce::Component& c, juce::Rectangle<int> area)
+    {
+        return editor->getLocalArea (&c, area);
+    }
+
     ProcessorTransport transport { processor };
 };
+
+TEST_F (PanelTimerTest, ATickWithNothingChangedRepaintsNothing)
+{
+    auto& recorder = recordRepaintsAt (1.0);
+
+    struct Case
+    {
+        const char* name;
+        bool playing;
+        std::optional<juce::Point<float>> pointer;
+    };
+
+    const Case cases[] = {
+        { "stopped, pointer off the editor", false, std::nullopt },
+        { "stopped, pointer on a knob", false, ui::layout::widgetBounds (ui::layout::panelWidgets.front()).toFloat().getCentre() },
+        { "playing, no block since, pointer on the step bank", true, juce::Point<float> (700.0f, 560.0f) },
+        { "playing, no block since, pointer on the score display", true, juce::Point<float> (200.0f, 200.0f) },
+    };
+
+    for (const auto& c : cases)
+    {
+        if (c.playing)
+            transport.playQuarters (1.0);
+        else
+            transport.stop();
+
+        if (c.pointer)
+            pointAt (*c.pointer);
+        else
+            pointAtNothing();
+
+        settle (recorder);
+        tickAfter (33);
+        EXPECT_TRUE (recorder.area.isEmpty()) << c.name << ": " << recorder.area.getBounds().toString();
+    }
+}
+
+TEST_F (PanelTimerTest, AStepAdvancingRepaintsNoMoreThanTheRegionsItChanged)
+{
+    auto& recorder = recordRepaintsAt (1.0);
+    auto& scope = find<ui::ScoreScope> ("scoreDisplay");
+    auto& bank = find<ui::StepBank> ("stepBank");
+    auto& lampA = find<ui::Lamp> ("lampA");
+
+    transport.playQuarters (1.0);
+    settle (recorder);
+    const auto captionBefore = messageLine();
+    const auto before = status().headStep[0].load();
+    transport.playQuarters (0.25);
+    const auto after = status().headStep[0].load();
+    ASSERT_NE (before, after);
+    tickAfter (33);
+
+    // Head A's columns on the score display and its LEDs, its lamp flashing, the message line if the
+    // notes changed it.
+    juce::RectangleList<int> changed;
+
+    for (const auto step : { before, after })
+    {
+        for (const auto& r : scope.columnArea (step))
+            changed.add (inEditor (scope, r));
+
+        changed.add (inEditor (bank, bank.ledArea (0, step)));
+    }
+
+    changed.add (inEditor (lampA, lampA.getLocalBounds()));
+
+    if (messageLine() != captionBefore)
+        changed.add (inEditor (scope, scope.captionChangeArea (captionBefore, messageLine())));
+
+    ASSERT_FALSE (recorder.area.isEmpty());
+
+    for (const auto& r : recorder.area)
+        EXPECT_TRUE (changed.containsRectangle (r)) << r.toString();
+
+    for (const auto step : { before, after })
+    {
+        EXPECT_TRUE (recorder.area.intersects (inEditor (scope, scope.columnArea (step).getBounds()))) << step;
+        EXPECT_TRUE (recorder.area.intersects (inEditor (bank, bank.ledArea (0, step)))) << step;
+    }
+
+    // A handful of columns and LEDs, far from the whole score display.
+    int repainted = 0;
+    for (const auto& r : recorder.area)
+        repainted += r.getWidth() * r.getHeight();
+    EXPECT_LT (repainted, scope.getWidth() * scope.getHeight() / 4);
+}
+
+// The renderer's results depend a little on where a repainted region begins: a shape with a
+// fractional edge (a row line) is one level off in a channel at the left edge of a repainted
+// rectangle, and scaled images are resampled along each clipped run of pixels, so a lamp or LED
+// repainted in part can come out a level or two off. Anything left unrepainted (a head's column, its
+// letter, a bar's brightness, an LED) is ten levels off or more.
+TEST_F (PanelTimerTest, RepaintingWhatChangedLeavesThePictureAFullPaintGives)
+{
+    processor.applyPreset (7);
+
+    for (const auto [scale, tolerance] : { std::pair { 0.6, 2 }, std::pair { 1.0, 1 }, std::pair { 1.5, 2 } })
+    {
+        auto& recorder = recordRepaintsAt (scale);
+        auto window = paintAll();
+        recorder.area.clear();
+
+        for (int tick = 0; tick < 30; ++tick)
+        {
+            transport.playQuarters (0.066);
+            tickAfter (33);
+            recorder.paintInto (*editor, window);
+        }
+
+        const auto different = differentPixels (window, paintAll(), tolerance);
+        EXPECT_TRUE (different.isEmpty()) << "scale " << scale << ": " << different.getNumRectangles()
+                                          << " runs of pixels differ, within " << different.getBounds().toString();
+    }
+}
 
 TEST_F (PanelTimerTest, StatusLineLampsAndLedsFollowTheRunningHeads)
 {
