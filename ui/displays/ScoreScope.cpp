@@ -82,7 +82,6 @@ void ScoreScope::setGlassImage (const juce::Image& image)
 
 ScopeFrame ScoreScope::readFrame() const
 {
-    const auto& status = readings.status();
     ScopeFrame f;
     f.length = readings.length();
     f.shift = readings.shownShift();
@@ -98,15 +97,15 @@ ScopeFrame ScoreScope::readFrame() const
 
     for (size_t h = 0; h < (size_t) numHeads; ++h)
     {
-        f.headStep[h] = status.headStep[h].load();
-        f.headNote[h] = status.headNote[h].load();
+        f.headStep[h] = readings.headStep ((int) h);
+        f.headNote[h] = readings.headNote ((int) h);
     }
 
-    f.running = status.running.load();
-    f.appliedShift = status.appliedShift.load();
+    f.running = readings.running();
+    f.appliedShift = readings.appliedShift();
     f.totalShift = readings.totalShift();
-    f.slotShift = status.slotShift.load();
-    f.songSlot = status.songSlot.load();
+    f.slotShift = readings.slotShift();
+    f.songSlot = readings.songSlot();
     return f;
 }
 

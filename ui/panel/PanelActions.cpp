@@ -40,7 +40,7 @@ float Panel::parameterValue (const juce::String& id) const
 void Panel::showShiftMessage()
 {
     const auto waitsForBar = juce::roundToInt (parameterValue (ov::paramIds::shiftAt)) == shiftAtNextBar
-                             && readings.status().running.load();
+                             && readings.running();
     showMessage (shiftMessage (readings.totalShift(), waitsForBar));
 }
 

@@ -38,12 +38,11 @@ void Panel::timerCallback()
 
 void Panel::updateStatusLine()
 {
-    const auto& status = readings.status();
     StatusShown now;
-    now.running = status.running.load();
+    now.running = readings.running();
 
     for (size_t head = 0; head < now.notes.size(); ++head)
-        now.notes[head] = status.headNote[head].load();
+        now.notes[head] = readings.headNote ((int) head);
 
     if (statusShown == now)
         return;
@@ -70,11 +69,10 @@ void Panel::repaintAfterStateChange()
 
 void Panel::updateHeadLamps()
 {
-    const auto& status = readings.status();
 
     for (size_t head = 0; head < headLamps.size(); ++head)
     {
-        const auto count = status.headTriggers[head].load();
+        const auto count = readings.headTriggers ((int) head);
 
         if (count == lastHeadCount[head])
         {
@@ -106,9 +104,8 @@ void Panel::updateReadouts()
 
 void Panel::updateShiftReadout()
 {
-    const auto& status = readings.status();
     const auto shift = readings.totalShift();
-    const auto waiting = status.running.load() && shift != status.appliedShift.load();
+    const auto waiting = readings.running() && shift != readings.appliedShift();
 
     if (waiting && (now() / blinkMs) % 2 == 0)
         shiftReadout.setBlank();
@@ -118,8 +115,7 @@ void Panel::updateShiftReadout()
 
 void Panel::updateSongSlots()
 {
-    const auto& status = readings.status();
-    const auto current = status.songSlot.load();
+    const auto current = readings.songSlot();
     const auto songOn = parameterValue (ov::paramIds::song) > 0.5f;
 
     for (int slot = 0; slot < layout::numSongSlots; ++slot)
@@ -143,7 +139,7 @@ void Panel::updateSongSlots()
     if (current < 0)
         songBarReadout.setBlank();
     else
-        songBarReadout.setValue (status.songBar.load() + 1);
+        songBarReadout.setValue (readings.songBar() + 1);
 }
 
 void Panel::updateTape()

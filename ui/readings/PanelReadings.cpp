@@ -50,6 +50,20 @@ float PanelReadings::layerValue (int layer, int step) const noexcept
 int PanelReadings::songShift (int slot) const noexcept { return score.songShift[slotIndex (slot)].load(); }
 int PanelReadings::songBars (int slot) const noexcept { return score.songBars[slotIndex (slot)].load(); }
 
+namespace
+{
+size_t headIndex (int head) noexcept { return (size_t) juce::jlimit (0, numHeads - 1, head); }
+} // namespace
+
+bool PanelReadings::running() const noexcept { return engineStatus.running.load(); }
+int PanelReadings::headStep (int head) const noexcept { return engineStatus.headStep[headIndex (head)].load(); }
+int PanelReadings::headNote (int head) const noexcept { return engineStatus.headNote[headIndex (head)].load(); }
+juce::uint32 PanelReadings::headTriggers (int head) const noexcept { return (juce::uint32) engineStatus.headTriggers[headIndex (head)].load(); }
+int PanelReadings::appliedShift() const noexcept { return engineStatus.appliedShift.load(); }
+int PanelReadings::slotShift() const noexcept { return engineStatus.slotShift.load(); }
+int PanelReadings::songSlot() const noexcept { return engineStatus.songSlot.load(); }
+int PanelReadings::songBar() const noexcept { return engineStatus.songBar.load(); }
+
 int PanelReadings::presetIndex() const noexcept { return processor.getPresetIndex(); }
 juce::String PanelReadings::presetName() const { return processor.getPresetName(); }
 int PanelReadings::editLayer() const noexcept { return juce::jlimit (0, numLayers - 1, processor.getEditLayer()); }

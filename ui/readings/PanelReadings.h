@@ -56,7 +56,20 @@ public:
     int shiftParameter() const noexcept;
     bool headOn (int head) const noexcept;
 
-    const EngineStatus& status() const noexcept { return engineStatus; }
+    //==============================================================================
+    // What the engine published after its last block.
+    bool running() const noexcept;
+    /** The step a head reads (-1: none) and the note it sounds (-1: none). */
+    int headStep (int head) const noexcept;
+    int headNote (int head) const noexcept;
+    /** Goes up by one with every note a head starts. */
+    juce::uint32 headTriggers (int head) const noexcept;
+    /** The shift the heads play with now, and the song slot's shift on top of it. */
+    int appliedShift() const noexcept;
+    int slotShift() const noexcept;
+    /** The song slot playing (-1: none) and the bar of the whole chain. */
+    int songSlot() const noexcept;
+    int songBar() const noexcept;
 
     /** The shift the heads will play with once it is latched: the KEYS shift plus "shift", -28..28. */
     int totalShift() const noexcept;

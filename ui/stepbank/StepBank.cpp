@@ -89,13 +89,12 @@ juce::uint32 StepBank::fingerprint() const
 
 std::array<StepBank::HeadLeds, 4> StepBank::readLeds() const
 {
-    const auto& status = readings.status();
     std::array<HeadLeds, 4> leds;
 
     for (size_t h = 0; h < leds.size(); ++h)
     {
-        const auto step = status.headStep[h].load();
-        leds[h] = { step >= 0 && step < numSteps ? step : -1, readings.headOn ((int) h), status.headNote[h].load() >= 0 };
+        const auto step = readings.headStep ((int) h);
+        leds[h] = { step >= 0 && step < numSteps ? step : -1, readings.headOn ((int) h), readings.headNote ((int) h) >= 0 };
     }
 
     return leds;
