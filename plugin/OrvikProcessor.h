@@ -168,7 +168,6 @@ private:
     juce::CriticalSection historyLock;
     ov::EditHistory history;
     std::optional<ov::EditStep> openStep;
-    bool openStepHasParameters = false;
     int editGroupDepth = 0;
     ov::HostStateReporter hostStateReporter { *this };
 

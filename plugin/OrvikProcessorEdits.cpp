@@ -130,7 +130,6 @@ void OrvikProcessor::edit (const juce::String& description, EditScope scope, con
         else if (withParameters && openStep->before.parameterValues.empty())
             openStep->before.parameterValues = before.parameterValues;
 
-        openStepHasParameters = openStepHasParameters || withParameters;
         openStep->description = description;
 
         if (editGroupDepth == 0)
@@ -148,8 +147,8 @@ void OrvikProcessor::closeOpenStep()
 
     auto step = std::move (*openStep);
     openStep.reset();
-    step.after = captureState (openStepHasParameters);
-    openStepHasParameters = false;
+    // A step that loaded a whole state keeps the parameters on both sides.
+    step.after = captureState (! step.before.parameterValues.empty());
 
     // An edit that changed nothing (a drag back to where it started, a rotation of one step) is no step.
     if (step.after != step.before)
@@ -199,7 +198,6 @@ void OrvikProcessor::clearHistory()
     const juce::ScopedLock lock (historyLock);
     history.clear();
     openStep.reset();
-    openStepHasParameters = false;
 }
 
 //==============================================================================
