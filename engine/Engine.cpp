@@ -12,7 +12,6 @@ namespace ov
 
 namespace
 {
-constexpr int maxPendingShift = 28;
 constexpr double barLineEpsilon = 1e-9;
 constexpr double sampleOffsetEpsilon = 0.001;
 constexpr double stepRepeatGuard = 1e-7;
@@ -24,20 +23,6 @@ constexpr double maxGlideOverlap = 0.9;
 constexpr double maxUsablePpq = 1.0e9;
 constexpr double minGateFraction = 0.03;
 constexpr uint8_t noteOnStatus = 0x90;
-constexpr uint8_t noteOffStatus = 0x80;
-
-enum EventKind : int
-{
-    kindNoteEnd = 0,
-    kindOverlapEnd = 1,
-    kindRatchetHit = 2,
-    kindStep = 3
-};
-
-OV_HOT_PATH bool isValidNote (int note) noexcept
-{
-    return note >= 0 && note < 128;
-}
 
 // A layer value as the engine uses it: in 0..1, with the layer's default standing in for garbage.
 OV_HOT_PATH float layerValue (const Score& score, int layer, int step) noexcept
@@ -82,7 +67,7 @@ void Engine::prepare (double newSampleRate)
     for (auto& h : heads)
         h = HeadState {};
 
-    noteCount.fill (0);
+    notes.clear();
     stepPlans.fill (StepPlan {});
     wasPlaying = false;
     keysShift = 0;
@@ -218,8 +203,8 @@ OV_HOT_PATH void Engine::releaseSwitchedOffHeads (const EngineParams& params) no
 
 OV_HOT_PATH void Engine::releaseHead (HeadState& h) noexcept
 {
-    releaseNote (h.note, 0);
-    releaseNote (h.heldNote, 0);
+    notes.release (midiOut, h.note, 0);
+    notes.release (midiOut, h.heldNote, 0);
     h.note = h.heldNote = -1;
     h.offTime = h.heldOffTime = notScheduled;
     h.ratchetsLeft = 0;
@@ -244,7 +229,7 @@ OV_HOT_PATH void Engine::runEventLoop (const EngineParams& params, const Score& 
         // lies within a sample before the start only fell past the previous block's last sample and keeps
         // its time, so the hits and note ends scheduled from it do not drift; one left further back (by
         // the event cap) moves to the start.
-        if (e.kind != kindStep && e.time < earliestEventTime - stepReach)
+        if (e.kind != EventKind::step && e.time < earliestEventTime - stepReach)
             e.time = earliestEventTime;
 
         const int offset = sampleOffsetOf (e.time);
@@ -283,27 +268,27 @@ OV_HOT_PATH void Engine::planNextStep (int head, const EngineParams& params) noe
 }
 
 // The head's earliest pending event, inside this block or not: its kinds in order note end, overlap end,
-// ratchet hit, step; on equal times the lower kind. Kind -1: nothing pending.
+// ratchet hit, step; on equal times the lower kind. EventKind::none: nothing pending.
 OV_HOT_PATH void Engine::findHeadEvent (int head, const EngineParams& params) noexcept
 {
     auto& chosen = headEvent[(size_t) head];
-    chosen.kind = -1;
+    chosen.kind = EventKind::none;
 
-    auto consider = [&] (int kind, double time, int64_t gridIndex)
+    auto consider = [&] (EventKind kind, double time, int64_t gridIndex)
     {
-        if (chosen.kind < 0 || time < chosen.time)
+        if (chosen.kind == EventKind::none || time < chosen.time)
             chosen = { head, kind, time, gridIndex };
     };
 
     const auto& h = heads[(size_t) head];
     if (h.note >= 0 && std::isfinite (h.offTime))
-        consider (kindNoteEnd, h.offTime, 0);
+        consider (EventKind::noteEnd, h.offTime, 0);
     if (h.heldNote >= 0 && std::isfinite (h.heldOffTime))
-        consider (kindOverlapEnd, h.heldOffTime, 0);
+        consider (EventKind::overlapEnd, h.heldOffTime, 0);
     if (h.ratchetsLeft > 0)
-        consider (kindRatchetHit, h.nextRatchetTime, 0);
+        consider (EventKind::ratchetHit, h.nextRatchetTime, 0);
     if (params.heads[(size_t) head].on)
-        consider (kindStep, stepPlans[(size_t) head].next.time, stepPlans[(size_t) head].next.index);
+        consider (EventKind::step, stepPlans[(size_t) head].next.time, stepPlans[(size_t) head].next.index);
 }
 
 // The earliest event of all heads, on equal times the lower kind, then the lower head, if it falls inside
@@ -314,7 +299,7 @@ OV_HOT_PATH bool Engine::findEarliestEvent (Event& chosen) const noexcept
     bool found = false;
     for (const auto& e : headEvent)
     {
-        if (e.kind < 0)
+        if (e.kind == EventKind::none)
             continue;
         if (found && ! (e.time < chosen.time || (e.time == chosen.time && e.kind < chosen.kind)))
             continue;
@@ -347,26 +332,27 @@ OV_HOT_PATH void Engine::handleEvent (const Event& e, int offset, const EnginePa
 
     switch (e.kind)
     {
-        case kindNoteEnd:    handleNoteEnd (h, offset); break;
-        case kindOverlapEnd: handleOverlapEnd (h, offset); break;
-        case kindRatchetHit: handleRatchetHit (e.head, e.time, offset); break;
-        default:
+        case EventKind::noteEnd:    handleNoteEnd (h, offset); break;
+        case EventKind::overlapEnd: handleOverlapEnd (h, offset); break;
+        case EventKind::ratchetHit: handleRatchetHit (e.head, e.time, offset); break;
+        case EventKind::step:
             handleStep (e.head, e, offset, params, score);
             planNextStep (e.head, params);
             break;
+        case EventKind::none: break;
     }
 }
 
 OV_HOT_PATH void Engine::handleNoteEnd (HeadState& h, int offset) noexcept
 {
-    releaseNote (h.note, offset);
+    notes.release (midiOut, h.note, offset);
     h.note = -1;
     h.offTime = notScheduled;
 }
 
 OV_HOT_PATH void Engine::handleOverlapEnd (HeadState& h, int offset) noexcept
 {
-    releaseNote (h.heldNote, offset);
+    notes.release (midiOut, h.heldNote, offset);
     h.heldNote = -1;
     h.heldOffTime = notScheduled;
 }
@@ -374,10 +360,10 @@ OV_HOT_PATH void Engine::handleOverlapEnd (HeadState& h, int offset) noexcept
 OV_HOT_PATH void Engine::handleRatchetHit (int head, double time, int offset) noexcept
 {
     auto& h = heads[(size_t) head];
-    releaseNote (h.note, offset);
+    notes.release (midiOut, h.note, offset);
     h.note = -1;
 
-    startNote (h.ratchetNote, h.ratchetVelocity, offset);
+    notes.start (midiOut, h.ratchetNote, h.ratchetVelocity, offset);
     h.note = h.ratchetNote;
     h.offTime = time + h.ratchetGate;
     h.nextRatchetTime = time + h.ratchetInterval;
@@ -430,11 +416,11 @@ OV_HOT_PATH void Engine::handleStep (int head, const Event& e, int offset, const
 
         if (pitch != h.note)
         {
-            releaseNote (h.heldNote, offset);
+            notes.release (midiOut, h.heldNote, offset);
             h.heldNote = -1;
             h.heldOffTime = notScheduled;
 
-            startNote (pitch, shape.velocity, offset);
+            notes.start (midiOut, pitch, shape.velocity, offset);
             if (h.note >= 0)
             {
                 h.heldNote = h.note;
@@ -448,7 +434,7 @@ OV_HOT_PATH void Engine::handleStep (int head, const Event& e, int offset, const
         return;
     }
 
-    releaseNote (h.note, offset);
+    notes.release (midiOut, h.note, offset);
     h.note = -1;
     h.offTime = notScheduled;
 
@@ -456,7 +442,7 @@ OV_HOT_PATH void Engine::handleStep (int head, const Event& e, int offset, const
         return;
 
     const double hitLength = shape.stepLength / shape.hits;
-    startNote (pitch, shape.velocity, offset);
+    notes.start (midiOut, pitch, shape.velocity, offset);
     h.note = pitch;
     h.offTime = t + shape.gateFraction * hitLength;
 
@@ -478,54 +464,14 @@ OV_COLD_PATH void Engine::allNotesOff() noexcept
 {
     for (auto& h : heads)
     {
-        releaseNote (h.note, 0);
-        releaseNote (h.heldNote, 0);
+        notes.release (midiOut, h.note, 0);
+        notes.release (midiOut, h.heldNote, 0);
         h.note = h.heldNote = -1;
         h.offTime = h.heldOffTime = notScheduled;
         h.ratchetsLeft = 0;
     }
 
-    for (int note = 0; note < 128; ++note)
-    {
-        if (noteCount[(size_t) note] > 0)
-        {
-            noteCount[(size_t) note] = 0;
-            writeNoteOff (note, 0);
-        }
-    }
-}
-
-// Note starts and releases are written from several places in the event loop; one out-of-line copy of
-// each keeps the block's code small.
-OV_HOT_PATH [[gnu::noinline]] void Engine::startNote (int note, int velocity, int offset) noexcept
-{
-    if (! isValidNote (note))
-        return;
-
-    if (noteCount[(size_t) note] > 0)
-        writeNoteOff (note, offset);
-
-    writeNoteOn (note, velocity, offset);
-    ++noteCount[(size_t) note];
-}
-
-OV_HOT_PATH [[gnu::noinline]] void Engine::releaseNote (int note, int offset) noexcept
-{
-    if (! isValidNote (note) || noteCount[(size_t) note] == 0)
-        return;
-
-    if (--noteCount[(size_t) note] == 0)
-        writeNoteOff (note, offset);
-}
-
-OV_HOT_PATH void Engine::writeNoteOn (int note, int velocity, int offset) noexcept
-{
-    midiOut.write (noteOnStatus, (uint8_t) note, (uint8_t) velocity, offset);
-}
-
-OV_HOT_PATH void Engine::writeNoteOff (int note, int offset) noexcept
-{
-    midiOut.write (noteOffStatus, (uint8_t) note, 0, offset);
+    notes.releaseAll (midiOut, 0);
 }
 
 //==============================================================================

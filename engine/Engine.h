@@ -5,6 +5,7 @@
 #include "EngineTypes.h"
 #include "HeadState.h"
 #include "MidiWriter.h"
+#include "NoteLedger.h"
 #include "Score.h"
 #include "SongPosition.h"
 #include "TransportContinuity.h"
@@ -43,7 +44,7 @@ public:
 
     const EngineStatus& getStatus() const noexcept { return status; }
     const HeadState& getHead (int head) const noexcept { return heads[(size_t) head]; }
-    int getNoteCount (int note) const noexcept { return noteCount[(size_t) note]; }
+    int getNoteCount (int note) const noexcept { return notes.count (note); }
     double getSampleRate() const noexcept { return sampleRate; }
 
 private:
@@ -54,11 +55,22 @@ private:
         double overlap = 0.0;
     };
 
+    // What a timed event of the scheduler does. Of events at the same time the lower kind goes first:
+    // a note ends before the same head's next step starts one.
+    enum class EventKind : int
+    {
+        none = -1,
+        noteEnd = 0,
+        overlapEnd = 1,
+        ratchetHit = 2,
+        step = 3
+    };
+
     // One candidate timed event of the scheduler.
     struct Event
     {
         int head = -1;
-        int kind = -1; // 0 note end, 1 overlap end, 2 ratchet hit, 3 step
+        EventKind kind = EventKind::none;
         double time = 0.0;
         int64_t gridIndex = 0;
     };
@@ -84,10 +96,6 @@ private:
     void publishPlaying() noexcept;
     void publishStopped() noexcept;
 
-    void startNote (int note, int velocity, int offset) noexcept;
-    void releaseNote (int note, int offset) noexcept;
-    void writeNoteOn (int note, int velocity, int offset) noexcept;
-    void writeNoteOff (int note, int offset) noexcept;
 
     // Where a head's next grid point was found, and from which position under which grid: a later search
     // from a position up to that grid point on the same grid finds the same point.
@@ -123,12 +131,11 @@ private:
     std::array<HeadState, numHeads> heads {};
     std::array<StepPlan, numHeads> stepPlans {};
 
-    // Inside the event loop: each head's earliest event (kind -1 for none). Only a head's own events change
+    // Inside the event loop: each head's earliest event (EventKind::none for none). Only a head's own events change
     // its state, so it is found again only for the head whose event was handled.
     std::array<Event, numHeads> headEvent {};
 
-    // How many heads sound each note: at most eight (a note and a gliding note per head).
-    std::array<uint8_t, 128> noteCount {};
+    NoteLedger notes;
 
     EngineStatus status;
 

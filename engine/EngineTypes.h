@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vocabulary.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -7,7 +9,6 @@
 namespace ov
 {
 
-constexpr int numHeads = 4;
 constexpr double defaultBpm = 120.0;
 constexpr double defaultPpqPerBar = 4.0;
 
@@ -23,51 +24,31 @@ struct HostPosition
 
 struct HeadParams
 {
-    bool on = true;
-    int speed = 3;
-    int dir = 0;
-    int oct = 0;
-    float chance = 1.0f;
-    int vel = 100;
+    bool on = ranges::headOnDefault;
+    int speed = ranges::headSpeed.defaultValue;
+    int dir = ranges::headDir.defaultValue;
+    int oct = ranges::headOct.defaultValue;
+    float chance = ranges::headChance.defaultValue;
+    int vel = ranges::headVel.defaultValue;
 };
 
 // Per-block snapshot of the parameter set, in the parameters' own units.
 struct EngineParams
 {
-    int root = 0;
-    int scale = 2;
-    int registerIndex = 2;
-    int rate = 3;
-    int steps = 16;
-    float swing = 0.0f;
-    float gate = 0.85f;
-    float glide = 0.0f;
-    int shift = 0;
-    int shiftAt = 0;
-    bool keys = false;
-    bool song = false;
-    int songEnd = 0;
+    int root = ranges::root.defaultValue;
+    int scale = ranges::scale.defaultValue;
+    int registerIndex = ranges::registerNote.defaultValue;
+    int rate = ranges::rate.defaultValue;
+    int steps = ranges::steps.defaultValue;
+    float swing = ranges::swing.defaultValue;
+    float gate = ranges::gate.defaultValue;
+    float glide = ranges::glide.defaultValue;
+    int shift = ranges::shift.defaultValue;
+    int shiftAt = ranges::shiftAt.defaultValue;
+    bool keys = ranges::keysDefault;
+    bool song = ranges::songDefault;
+    int songEnd = ranges::songEnd.defaultValue;
     std::array<HeadParams, numHeads> heads {};
-};
-
-enum Direction : int
-{
-    dirForward = 0,
-    dirBackward = 1,
-    dirPingPong = 2,
-    dirRandom = 3
-};
-
-enum ShiftAt : int
-{
-    shiftAtNextStep = 0,
-    shiftAtNextBar = 1
-};
-
-enum SongEnd : int
-{
-    songEndLoop = 0,
-    songEndHoldLast = 1
 };
 
 } // namespace ov

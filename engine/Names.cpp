@@ -29,11 +29,6 @@ juce::String signedText (int value)
     return value > 0 ? "+" + juce::String (value) : juce::String (value);
 }
 
-juce::String headParamId (int head, const char* suffix)
-{
-    return "h" + juce::String (head + 1) + "_" + suffix;
-}
-
 juce::String midiNoteName (int note)
 {
     const int octave = floorDiv (note, 12) - 2;

@@ -17,9 +17,6 @@ const juce::StringArray& layerNames();
 // "0", "+5", "-3".
 juce::String signedText (int value);
 
-// "h" + (head + 1) + "_" + suffix: head 0 and "on" give "h1_on".
-juce::String headParamId (int head, const char* suffix);
-
 // Name of a MIDI note with C3 = 60, e.g. "C#3", "A-1".
 juce::String midiNoteName (int note);
 

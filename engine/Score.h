@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vocabulary.h"
+
 #include <array>
 #include <cstddef>
 #include <atomic>
@@ -19,11 +21,8 @@ enum Layer : int
     numLayers = 6
 };
 
-constexpr int numSteps = 16;
-constexpr int numSongSlots = 8;
 constexpr int restDegree = -1;
 constexpr int maxDegree = 14;
-constexpr int maxSongShift = 14;
 constexpr int maxSongBars = 16;
 
 // Default value of one float layer (rows 1..5); row 0 is the NOTE layer and lives in `degree`.

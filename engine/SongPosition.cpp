@@ -12,7 +12,6 @@ namespace ov
 
 namespace
 {
-constexpr int maxKeysShift = 14;
 constexpr int keysReferenceNote = 60;
 
 OV_HOT_PATH int activeBars (const Score& score, int slot) noexcept
@@ -78,7 +77,7 @@ int keysShiftForNote (int note, int root, int scale) noexcept
         if (row.intervals[(size_t) i] <= pitchClass)
             k = i;
 
-    return std::clamp (row.count * octave + k, -maxKeysShift, maxKeysShift);
+    return std::clamp (row.count * octave + k, -maxShift, maxShift);
 }
 
 } // namespace ov

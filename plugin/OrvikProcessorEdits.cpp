@@ -43,7 +43,7 @@ void OrvikProcessor::setStepKey (int step, bool on, const juce::String& descript
 void OrvikProcessor::setSongSlotShift (int slot, int shift, const juce::String& description)
 {
     const auto s = (size_t) juce::jlimit (0, ov::numSongSlots - 1, slot);
-    shift = juce::jlimit (-ov::maxSongShift, ov::maxSongShift, shift);
+    shift = juce::jlimit (-ov::maxShift, ov::maxShift, shift);
     edit (description, EditScope::score, [&] { score.songShift[s].store (shift); return true; });
 }
 

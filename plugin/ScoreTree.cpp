@@ -117,7 +117,7 @@ void readScoreTree (const juce::ValueTree& tree, Score& score)
     for (int l = layerVelocity; l < numLayers; ++l)
         readLayer (tree[layerId (l)], l, score);
 
-    readIntegerList (tree[songShiftId], numSongSlots, -maxSongShift, maxSongShift,
+    readIntegerList (tree[songShiftId], numSongSlots, -maxShift, maxShift,
                      [&score] (int i, int v) { score.songShift[(size_t) i].store (v); });
     readIntegerList (tree[songBarsId], numSongSlots, 0, maxSongBars,
                      [&score] (int i, int v) { score.songBars[(size_t) i].store (v); });

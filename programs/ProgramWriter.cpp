@@ -1,7 +1,7 @@
 #include "ProgramWriter.h"
 
 #include "engine/Names.h"
-#include "plugin/ParameterLayout.h"
+#include "engine/Vocabulary.h"
 
 #include <algorithm>
 

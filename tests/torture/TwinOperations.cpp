@@ -53,7 +53,7 @@ void editElement (Score& score, juce::Random& rng)
             score.layer[(size_t) layer][step].store (value);
             break;
         }
-        case 3: score.songShift[(size_t) rng.nextInt (numSongSlots)].store (rng.nextInt ({ -maxSongShift, maxSongShift + 1 })); break;
+        case 3: score.songShift[(size_t) rng.nextInt (numSongSlots)].store (rng.nextInt ({ -maxShift, maxShift + 1 })); break;
         case 4: score.songBars[(size_t) rng.nextInt (numSongSlots)].store (rng.nextInt (maxSongBars + 1)); break;
         default: score.seed.store (rng.nextInt()); break;
     }

@@ -19,7 +19,6 @@ namespace
 {
 constexpr float cornerRadius = 18.0f;
 constexpr float rowFontHeight = 8.0f, letterFontHeight = 9.5f, headerFontHeight = 10.0f;
-constexpr const char* headLetters[numHeads] { "A", "B", "C", "D" };
 
 // Head letters sit in boxes this big from this y; those of heads sharing a step spread around the
 // column's centre. Rest marks end this far below the plot. Changes of the message line repaint this
@@ -361,7 +360,7 @@ void ScoreScope::paintLetters (juce::Graphics& g, const scope::Plot& plot) const
             continue;
 
         g.setColour (green (f.headNote[h] >= 0 ? 1.0f : 0.45f));
-        g.drawText (headLetters[h], box, juce::Justification::centred, false);
+        g.drawText (headLetter ((int) h), box, juce::Justification::centred, false);
     }
 }
 

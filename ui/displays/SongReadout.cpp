@@ -36,7 +36,7 @@ int SongReadout::storedValue() const
 
 int SongReadout::clampToRange (int v) const noexcept
 {
-    return showsBars ? juce::jlimit (0, maxSongBars, v) : juce::jlimit (-maxSongShift, maxSongShift, v);
+    return showsBars ? juce::jlimit (0, maxSongBars, v) : juce::jlimit (-maxShift, maxShift, v);
 }
 
 juce::String SongReadout::describe (int v) const

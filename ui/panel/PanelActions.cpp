@@ -9,11 +9,6 @@
 
 namespace ov::ui
 {
-namespace
-{
-constexpr int shiftAtNextBar = 1;
-} // namespace
-
 void Panel::showMessage (const juce::String& text)
 {
     scoreScope.setCaption (text);

@@ -10,13 +10,6 @@
 
 namespace ov::ui
 {
-namespace
-{
-constexpr int maxPendingShift = 28;
-constexpr int defaultRegister = 2;
-constexpr int defaultScale = 2;
-} // namespace
-
 PanelReadings::PanelReadings (const OrvikProcessor& p)
     : processor (p),
       score (p.getScore()),
@@ -86,8 +79,8 @@ int PanelReadings::rounded (const std::atomic<float>* value, int fallback) noexc
 }
 
 int PanelReadings::root() const noexcept { return rounded (rootValue, 0); }
-int PanelReadings::scale() const noexcept { return rounded (scaleValue, defaultScale); }
-int PanelReadings::registerIndex() const noexcept { return rounded (registerValue, defaultRegister); }
+int PanelReadings::scale() const noexcept { return rounded (scaleValue, ranges::scale.defaultValue); }
+int PanelReadings::registerIndex() const noexcept { return rounded (registerValue, ranges::registerNote.defaultValue); }
 int PanelReadings::length() const noexcept { return juce::jlimit (1, numSteps, rounded (stepsValue, numSteps)); }
 int PanelReadings::shiftParameter() const noexcept { return rounded (shiftValue, 0); }
 

@@ -1,0 +1,17 @@
+#include "Vocabulary.h"
+
+namespace ov
+{
+
+juce::StringArray allParameterIds()
+{
+    juce::StringArray ids;
+    for (auto* id : globalParameterIds)
+        ids.add (id);
+    for (int head = 0; head < numHeads; ++head)
+        for (auto* suffix : headParameterSuffixes)
+            ids.add (headParamId (head, suffix));
+    return ids;
+}
+
+} // namespace ov
