@@ -11,9 +11,30 @@ set(ORVIK_JUCE_DEFINITIONS
     JUCE_MODAL_LOOPS_PERMITTED=1
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
-# Lets a plain target compile against the headers of the plug-in's shared code (which holds the one
+# Lets a plain target compile against the JUCE headers of the plug-in's shared code (which holds the one
 # compiled copy of JUCE's modules) with exactly the same definitions, without compiling modules again.
+# Only JUCE's folders come through here, never the project's: a layer sees only the folders of the layers
+# it links (see orvik_add_layer). They are system headers, so warnings are about the project's own code.
 function(orvik_use_shared_code_headers target visibility)
-    target_include_directories(${target} ${visibility} $<TARGET_PROPERTY:Orvik,INCLUDE_DIRECTORIES>)
+    set(folders "$<TARGET_PROPERTY:Orvik,JUCE_GENERATED_SOURCES_DIRECTORY>")
+    foreach(juceTarget IN ITEMS juce::juce_audio_processors juce::juce_audio_plugin_client_utils
+                                juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        list(APPEND folders "$<TARGET_PROPERTY:${juceTarget},INTERFACE_INCLUDE_DIRECTORIES>")
+    endforeach()
+    target_include_directories(${target} SYSTEM ${visibility} ${folders})
     target_compile_definitions(${target} ${visibility} $<TARGET_PROPERTY:Orvik,COMPILE_DEFINITIONS>)
+endfunction()
+
+# One layer of the plug-in's code: a static library of the folder's sources that sees its own folder and
+# those of the layers it links, as "<folder>/<file>.h", and never a layer above it. Each layer's include
+# path holds one folder with a single link, named like the layer's folder, to that folder.
+function(orvik_add_layer target folder)
+    set(view "${PROJECT_BINARY_DIR}/layers/${folder}")
+    file(MAKE_DIRECTORY "${view}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${view}/${folder}" SYMBOLIC)
+    target_include_directories(${target} PUBLIC "${view}")
+    orvik_use_shared_code_headers(${target} PRIVATE)
+    target_link_libraries(${target} PRIVATE juce::juce_recommended_warning_flags juce::juce_recommended_config_flags)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 endfunction()

@@ -2,16 +2,12 @@
 
 #include "ParameterLayout.h"
 #include "engine/HotPath.h"
-#include "ui/OrvikEditor.h"
-#include "ui/art/ArtworkPreparation.h"
 
 #include <cmath>
 
 namespace
 {
 const juce::String productName { "Orvik" };
-constexpr int minShift = -14;
-constexpr int maxShift = 14;
 } // namespace
 
 OrvikProcessor::OrvikProcessor()
@@ -20,11 +16,6 @@ OrvikProcessor::OrvikProcessor()
       parameterMirror (parameters)
 {
     writeProgram (0);
-
-    // Tools and tests make processors by the hundred and rarely open an editor; a host's instance
-    // is the one whose editor a musician will open.
-    if (wrapperType != wrapperType_Undefined)
-        artworkPreparation = ov::ui::ArtworkPreparation::start();
 }
 
 const juce::String OrvikProcessor::getName() const
@@ -35,11 +26,6 @@ const juce::String OrvikProcessor::getName() const
 const juce::String OrvikProcessor::getProgramName (int)
 {
     return productName;
-}
-
-juce::AudioProcessorEditor* OrvikProcessor::createEditor()
-{
-    return new OrvikEditor (*this);
 }
 
 bool OrvikProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -142,7 +128,7 @@ void OrvikProcessor::nudgeShift (int delta)
         return;
 
     const int current = juce::roundToInt (param->convertFrom0to1 (param->getValue()));
-    const int target = juce::jlimit (minShift, maxShift, current + delta);
+    const int target = juce::jlimit (ov::ranges::shift.minimum, ov::ranges::shift.maximum, current + delta);
 
     param->beginChangeGesture();
     param->setValueNotifyingHost (param->convertTo0to1 ((float) target));
@@ -170,10 +156,4 @@ void OrvikProcessor::setPresetName (const juce::String& newName)
 {
     const juce::ScopedLock lock (presetNameLock);
     presetName = newName;
-}
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new OrvikProcessor();
 }

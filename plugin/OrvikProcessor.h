@@ -14,11 +14,6 @@
 #include <memory>
 #include <optional>
 
-namespace ov::ui
-{
-class ArtworkPreparation;
-}
-
 // The processor the host drives: owns the parameters, the score, the engine and the program bookkeeping.
 // It makes no sound; all it writes is MIDI.
 //
@@ -43,7 +38,7 @@ public:
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
     void reset() override {}
-    juce::AudioProcessorEditor* createEditor() override;
+    juce::AudioProcessorEditor* createEditor() override; // the plug-in's entry file, with the panel
     bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
@@ -53,6 +48,10 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // Keeps something the editor will want (its artwork, made in the background) for as long as this
+    // instance lives. The plug-in's entry point gives it to an instance made in a host.
+    void keepForEditor (std::shared_ptr<void> resources) { editorResources = std::move (resources); }
 
     //==============================================================================
     // Edits of the saved state that are not host parameters: the one door the editor uses (message
@@ -171,8 +170,8 @@ private:
     int editGroupDepth = 0;
     ov::HostStateReporter hostStateReporter { *this };
 
-    // In a host, the editor's artwork is made in the background while the editor is still closed.
-    std::shared_ptr<ov::ui::ArtworkPreparation> artworkPreparation;
+    // What the instance keeps ready for its editor while the editor is closed (see keepForEditor).
+    std::shared_ptr<void> editorResources;
 
     friend struct ProcessorTestAccess;
 

@@ -1,7 +1,7 @@
 #include "OrvikProcessor.h"
 
 #include "ScoreTree.h"
-#include "UntrustedXml.h"
+#include "programs/UntrustedXml.h"
 #include "programs/FactoryPrograms.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "UserPresets.h"
 
 #include "SafeFileWrite.h"
-#include "plugin/UntrustedXml.h"
+#include "UntrustedXml.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -13,6 +13,8 @@ start=$SECONDS
 bash scripts/install-deps.sh
 echo "== dependencies: $((SECONDS - start)) s"
 
+bash scripts/check-layers.sh
+
 start=$SECONDS
 bash scripts/build.sh
 echo "== Release build: $((SECONDS - start)) s"

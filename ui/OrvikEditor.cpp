@@ -23,8 +23,8 @@ std::optional<juce::Rectangle<int>> mainDisplayUserArea()
 }
 } // namespace
 
-OrvikEditor::OrvikEditor (OrvikProcessor& processor)
-    : juce::AudioProcessorEditor (processor), panel (std::make_unique<ov::ui::Panel> (processor))
+OrvikEditor::OrvikEditor (OrvikProcessor& orvik)
+    : juce::AudioProcessorEditor (orvik), panel (std::make_unique<ov::ui::Panel> (orvik))
 {
     addAndMakeVisible (*panel);
 

@@ -5,6 +5,7 @@
 // wrapper makes it, so the panel's artwork is prepared on its background thread meanwhile. Built with
 // ThreadSanitizer (ORVIK_SANITIZE=thread) this shows there is no data race; in every build it shows the
 // threads leave a working processor.
+#include "HostInstance.h"
 #include "TemporaryHome.h"
 #include "ProcessorTestAccess.h"
 #include "TransportPlayHead.h"
@@ -157,9 +158,8 @@ TEST (Threads, AudioMessageAndHostThreadsShareTheProcessor)
 {
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     ov::test::TemporaryHome home;
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
-    OrvikProcessor processor;
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    const auto instance = ov::test::makeHostInstance();
+    auto& processor = *instance;
     ASSERT_TRUE (processor.saveUserPreset ("Threads One"));
     processor.applyPreset (7);
     ASSERT_TRUE (processor.saveUserPreset ("Threads Two"));
