@@ -21,7 +21,7 @@ struct KeySpec
 {
     const char* image;
     const char* label;
-    int glyph;
+    ui::KeyGlyph glyph;
     float glyphSize;
     int width;
     int height;
@@ -29,21 +29,21 @@ struct KeySpec
 
 // Keys as the panel uses them (label or glyph, legend size, bounds in panel units).
 const KeySpec keySpecs[] = {
-    { "key_sq", "<", 0, 11.0f, 46, 46 },
-    { "key_sq", ">", 0, 11.0f, 46, 46 },
-    { "key_sq", "", -2, 12.0f, 46, 46 },
-    { "key_sq", "", 2, 12.0f, 46, 46 },
-    { "key_save", "SAVE", 0, 8.0f, 62, 46 },
-    { "key_dice", "DICE", 0, 9.5f, 78, 46 },
-    { "key_clear", "CLEAR", 0, 9.0f, 78, 46 },
-    { "key_shift", "", -1, 17.0f, 70, 56 },
-    { "key_shift", "", 1, 17.0f, 70, 56 },
-    { "key_head", "A", 0, 13.0f, 62, 44 },
-    { "key_head", "D", 0, 13.0f, 62, 44 },
-    { "stepkey_red", "", 0, 9.0f, 38, 56 },
-    { "stepkey_orange", "", 0, 9.0f, 38, 56 },
-    { "stepkey_yellow", "", 0, 9.0f, 38, 56 },
-    { "stepkey_cream", "", 0, 9.0f, 38, 56 },
+    { "key_sq", "<", ui::KeyGlyph::none, 11.0f, 46, 46 },
+    { "key_sq", ">", ui::KeyGlyph::none, 11.0f, 46, 46 },
+    { "key_sq", "", ui::KeyGlyph::left, 12.0f, 46, 46 },
+    { "key_sq", "", ui::KeyGlyph::right, 12.0f, 46, 46 },
+    { "key_save", "SAVE", ui::KeyGlyph::none, 8.0f, 62, 46 },
+    { "key_dice", "DICE", ui::KeyGlyph::none, 9.5f, 78, 46 },
+    { "key_clear", "CLEAR", ui::KeyGlyph::none, 9.0f, 78, 46 },
+    { "key_shift", "", ui::KeyGlyph::down, 17.0f, 70, 56 },
+    { "key_shift", "", ui::KeyGlyph::up, 17.0f, 70, 56 },
+    { "key_head", "A", ui::KeyGlyph::none, 13.0f, 62, 44 },
+    { "key_head", "D", ui::KeyGlyph::none, 13.0f, 62, 44 },
+    { "stepkey_red", "", ui::KeyGlyph::none, 9.0f, 38, 56 },
+    { "stepkey_orange", "", ui::KeyGlyph::none, 9.0f, 38, 56 },
+    { "stepkey_yellow", "", ui::KeyGlyph::none, 9.0f, 38, 56 },
+    { "stepkey_cream", "", ui::KeyGlyph::none, 9.0f, 38, 56 },
 };
 
 /** Holds a key down the way a mouse press does. */

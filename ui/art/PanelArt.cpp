@@ -52,18 +52,104 @@ juce::Point<float> polar (float cx, float cy, float r, float degrees)
 }
 
 //==============================================================================
+// The printed words and lines that stand alone on the panel (not under a control of the layout), by
+// area, in the order they are printed.
+
+enum class Ink
+{
+    printed,
+    faint,
+    ruled,
+    signal
+};
+
+juce::Colour colourOf (Ink ink)
+{
+    switch (ink)
+    {
+        case Ink::printed: return print;
+        case Ink::faint: return faintPrint;
+        case Ink::ruled: return rule;
+        case Ink::signal: return signalOrange;
+    }
+    return print;
+}
+
+struct PrintedText
+{
+    const char* utf8;
+    Rect area;
+    float size;
+    bool bold;
+    Ink ink;
+    juce::Justification justification;
+    float spacing;
+};
+
+struct PrintedLine
+{
+    Rect area;
+    Ink ink;
+};
+
+/** A legend centred under a box of its own (not a control's). */
+struct LegendUnder
+{
+    const char* text;
+    layout::Box box;
+    float size;
+};
+
+const PrintedText headerTexts[] {
+    { "ORVIK", { 54, 15, 260, 36 }, 31.0f, true, Ink::printed, left, 0.34f },
+    { "FOUR-HEAD SEQUENCER   \xc2\xb7   MODEL K7", { 56, 52, 340, 13 }, 9.2f, false, Ink::printed, left, 0.22f },
+    { "PROGRAM", { 412, 12, 98, 11 }, 9.0f, false, Ink::printed, centred, 0.16f },
+    { "TEMPO", { 1134, 12, 118, 11 }, 9.0f, false, Ink::printed, centred, 0.16f },
+    { "POWER", { 1254, 57, 60, 11 }, 9.0f, false, Ink::printed, centred, 0.16f },
+};
+const PrintedLine headerLines[] { { { 48, 75, 1264, 1.6f }, Ink::signal }, { { 48, 78.4f, 1264, 0.6f }, Ink::signal } };
+
+const PrintedText shiftTexts[] {
+    { "SHIFT", { 58, 489, 160, 13 }, 10.6f, false, Ink::printed, left, 0.14f },
+    { "KEYS ON: PLAY A NOTE TO SHIFT", { 58, 712, 280, 12 }, 8.8f, false, Ink::faint, centred, 0.1f },
+    { "THE KEY\xe2\x80\x99S ROOT AT C3 = NO SHIFT", { 58, 728, 280, 12 }, 8.8f, false, Ink::faint, centred, 0.1f },
+    { "DRAG OR SCROLL THE DISPLAY \xc2\xb7 DOUBLE-CLICK = 0", { 58, 756, 280, 12 }, 8.8f, false, Ink::faint, centred, 0.06f },
+};
+const PrintedLine shiftLines[] { { { 56, 504, 276, 1 }, Ink::signal } };
+const LegendUnder shiftLegends[] { { "DOWN", { 76, 524, 54, 40 }, 9.2f }, { "UP", { 258, 524, 54, 40 }, 9.2f } };
+
+const LegendUnder stepsLegends[] { { "ROTATE", { 403, 640, 66, 30 }, 10.6f } };
+const PrintedLine stepsLines[] { { { 1084, 690, 206, 1 }, Ink::signal } };
+
+const PrintedLine songLines[] { { { 262, 812, 0.8f, 78 }, Ink::ruled }, { { 1206, 812, 0.8f, 78 }, Ink::ruled } };
+
+template <size_t n>
+void paint (juce::Graphics& g, const PrintedText (&texts)[n])
+{
+    for (const auto& t : texts)
+        text (g, juce::String::fromUTF8 (t.utf8), t.area, labelFont (t.bold, t.size), colourOf (t.ink), t.justification,
+              t.spacing);
+}
+
+template <size_t n>
+void paint (juce::Graphics& g, const PrintedLine (&lines)[n])
+{
+    for (const auto& l : lines)
+        fill (g, l.area, colourOf (l.ink));
+}
+
+template <size_t n>
+void paint (juce::Graphics& g, const LegendUnder (&legends)[n])
+{
+    for (const auto& l : legends)
+        labelUnder (g, l.text, l.box, l.size);
+}
+
+//==============================================================================
 void paintHeader (juce::Graphics& g)
 {
-    text (g, "ORVIK", { 54, 15, 260, 36 }, labelFont (true, 31.0f), print, left, 0.34f);
-    text (g, juce::String (juce::CharPointer_UTF8 ("FOUR-HEAD SEQUENCER   \xc2\xb7   MODEL K7")), { 56, 52, 340, 13 },
-          labelFont (false, 9.2f), print, left, 0.22f);
-    fill (g, { 48, 75, 1264, 1.6f }, signalOrange);
-    fill (g, { 48, 78.4f, 1264, 0.6f }, signalOrange);
-
-    const auto small = labelFont (false, 9.0f);
-    text (g, "PROGRAM", { 412, 12, 98, 11 }, small, print, centred, 0.16f);
-    text (g, "TEMPO", { 1134, 12, 118, 11 }, small, print, centred, 0.16f);
-    text (g, "POWER", { 1254, 57, 60, 11 }, small, print, centred, 0.16f);
+    paint (g, headerTexts);
+    paint (g, headerLines);
 }
 
 juce::Font captionFont()
@@ -169,9 +255,9 @@ void paintWidgetDecorations (juce::Graphics& g)
 //==============================================================================
 void paintHeadsArea (juce::Graphics& g)
 {
-    for (int head = 0; head < layout::numHeads; ++head)
+    for (int head = 0; head < numHeads; ++head)
     {
-        const auto x = 626.0f + 196.0f * (float) head;
+        const auto x = 626.0f + (float) (layout::headColumnPitch * head);
         const auto& window = layout::choiceWindows[(size_t) (layout::directionAWindow + head)].bounds;
 
         if (head > 0)
@@ -189,26 +275,16 @@ void paintPitchArea (juce::Graphics& g)
     labelUnder (g, "SCALE", layout::choiceWindows[layout::scaleWindow].bounds, 9.2f);
     labelUnder (g, "REGISTER", layout::choiceWindows[layout::registerWindow].bounds, 9.2f);
 
-    text (g, "SHIFT", { 58, 489, 160, 13 }, labelFont (false, 10.6f), print, left, 0.14f);
-    fill (g, { 56, 504, 276, 1 }, signalOrange);
     labelUnder (g, "SCALE STEPS", layout::shiftReadout.bounds, 9.2f);
-    labelUnder (g, "DOWN", { 76, 524, 54, 40 }, 9.2f);
-    labelUnder (g, "UP", { 258, 524, 54, 40 }, 9.2f);
-
-    const auto hint = labelFont (false, 8.8f);
-    text (g, "KEYS ON: PLAY A NOTE TO SHIFT", { 58, 712, 280, 12 }, hint, faintPrint, centred, 0.1f);
-    text (g, juce::String (juce::CharPointer_UTF8 ("THE KEY\xe2\x80\x99S ROOT AT C3 = NO SHIFT")), { 58, 728, 280, 12 },
-          hint, faintPrint, centred, 0.1f);
-    text (g, juce::String (juce::CharPointer_UTF8 ("DRAG OR SCROLL THE DISPLAY \xc2\xb7 DOUBLE-CLICK = 0")),
-          { 58, 756, 280, 12 }, hint, faintPrint, centred, 0.06f);
+    paint (g, shiftTexts);
+    paint (g, shiftLines);
+    paint (g, shiftLegends);
 }
 
 void paintStepsArea (juce::Graphics& g)
 {
-    const char* const letters[] = { "A", "B", "C", "D" };
-
-    for (int i = 0; i < 4; ++i)
-        text (g, letters[i], { 532, 418.0f + 13.0f * (float) i, 14, 12 }, labelFont (true, 9.5f), print, centred, 0.0f);
+    for (int i = 0; i < numHeads; ++i)
+        text (g, headLetter (i), { 532, 418.0f + 13.0f * (float) i, 14, 12 }, labelFont (true, 9.5f), print, centred, 0.0f);
 
     for (int j = 0; j < 4; ++j)
     {
@@ -219,14 +295,14 @@ void paintStepsArea (juce::Graphics& g)
         text (g, juce::String (j + 1), { (x0 + x1) * 0.5f - 10, 758, 20, 11 }, labelFont (true, 11.0f), print, centred, 0.0f);
     }
 
-    labelUnder (g, "ROTATE", { 403, 640, 66, 30 }, 10.6f);
+    paint (g, stepsLegends);
     labelUnder (g, "STEPS", layout::lengthReadout.bounds, 9.2f);
-    fill (g, { 1084, 690, 206, 1 }, signalOrange);
+    paint (g, stepsLines);
 }
 
 void paintSongArea (juce::Graphics& g)
 {
-    for (int slot = 0; slot < layout::numSongSlots; ++slot)
+    for (int slot = 0; slot < numSongSlots; ++slot)
     {
         const auto shiftBox = layout::songShiftReadout (slot).bounds;
         const auto s = (float) shiftBox.x;
@@ -240,12 +316,11 @@ void paintSongArea (juce::Graphics& g)
     }
 
     labelUnder (g, "SONG BAR", layout::songBarReadout.bounds, 9.2f);
-    fill (g, { 262, 812, 0.8f, 78 }, rule);
-    fill (g, { 1206, 812, 0.8f, 78 }, rule);
+    paint (g, songLines);
 }
 } // namespace
 
-ChoiceLegend selectorLegend (int kind, int cx, int cy, int arc, int n, int i)
+ChoiceLegend selectorLegend (layout::WidgetKind kind, int cx, int cy, int arc, int n, int i)
 {
     const auto r = layout::scaleRadius (kind);
     const auto a = (float) i * (float) arc / (float) juce::jmax (n - 1, 1) - (float) arc * 0.5f;

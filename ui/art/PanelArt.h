@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/panel/PanelLayout.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace ov::ui
@@ -22,7 +24,7 @@ struct ChoiceLegend
 };
 
 /** Position i of the selector row (kinds 3 and 4) with n positions. */
-ChoiceLegend selectorLegend (int kind, int cx, int cy, int arc, int n, int i);
+ChoiceLegend selectorLegend (layout::WidgetKind kind, int cx, int cy, int arc, int n, int i);
 
 /** Width of a frame's caption in its font: the gap left in the frame's top edge is this plus 14. */
 float sectionCaptionWidth (const juce::String& caption);

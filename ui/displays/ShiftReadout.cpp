@@ -9,7 +9,6 @@ namespace ov::ui
 {
 namespace
 {
-constexpr int maxShift = 14;
 constexpr int shiftDigits = 3;
 } // namespace
 
@@ -34,6 +33,12 @@ void ShiftReadout::endGesture()
     inGesture = false;
 }
 
+void ShiftReadout::setInGesture (int value)
+{
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) value));
+    changed();
+}
+
 void ShiftReadout::changed()
 {
     if (onChange)
@@ -53,13 +58,10 @@ void ShiftReadout::mouseDown (const juce::MouseEvent&)
 
 void ShiftReadout::mouseDrag (const juce::MouseEvent& e)
 {
-    const auto target = juce::jlimit (-maxShift, maxShift, readout::dragTarget (dragStartValue, e));
+    const auto target = juce::jlimit (ranges::shift.minimum, ranges::shift.maximum, readout::dragTarget (dragStartValue, e));
 
-    if (parameter == nullptr || target == readings.shiftParameter())
-        return;
-
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) target));
-    changed();
+    if (parameter != nullptr && target != readings.shiftParameter())
+        setInGesture (target);
 }
 
 void ShiftReadout::mouseUp (const juce::MouseEvent&)
@@ -71,10 +73,12 @@ void ShiftReadout::mouseDoubleClick (const juce::MouseEvent&)
 {
     // The second press of a double-click has opened a gesture already; the reset goes into it.
     if (inGesture && parameter != nullptr)
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (0.0f));
-    else
-        processor.nudgeShift (-readings.shiftParameter());
+    {
+        setInGesture (0);
+        return;
+    }
 
+    processor.nudgeShift (-readings.shiftParameter());
     changed();
 }
 

@@ -35,6 +35,8 @@ public:
 
 private:
     void endGesture();
+    // Sets "shift" inside the open gesture (the parameter exists) and says so.
+    void setInGesture (int value);
     void changed();
 
     OrvikProcessor& processor;

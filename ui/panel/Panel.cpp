@@ -32,8 +32,12 @@ std::unique_ptr<ParamWidget> createWidget (const layout::WidgetRow& row)
     {
         case layout::twoWayToggle: return std::make_unique<Toggle> (2);
         case layout::threeWayToggle: return std::make_unique<Toggle> (3);
-        default: return std::make_unique<FilmKnob> (row.kind, row.arc);
+        case layout::mediumKnob:
+        case layout::smallKnob:
+        case layout::largeSelector:
+        case layout::smallSelector: return std::make_unique<FilmKnob> (row.kind, row.arc);
     }
+    return {};
 }
 
 std::unique_ptr<Lamp> createLamp (const layout::LampRow& row)
@@ -123,7 +127,7 @@ void Panel::buildWidgets()
 
 void Panel::buildHeadKeys()
 {
-    for (int head = 0; head < layout::numHeads; ++head)
+    for (int head = 0; head < numHeads; ++head)
     {
         const auto& row = layout::headKeys[(size_t) head];
         auto key = std::make_unique<Key> (row.image, row.label, keyInk);
@@ -199,7 +203,7 @@ void Panel::buildDisplays()
 
 void Panel::buildSongSlots()
 {
-    for (int slot = 0; slot < layout::numSongSlots; ++slot)
+    for (int slot = 0; slot < numSongSlots; ++slot)
     {
         for (const auto showsBars : { false, true })
         {

@@ -1,5 +1,8 @@
 #include "ui/panel/PanelLayout.h"
 
+#include <deque>
+#include <string>
+
 namespace ov::ui::layout
 {
 namespace
@@ -11,26 +14,36 @@ constexpr const char* onOff = "ON|OFF";
 constexpr int leverSide = 56;
 constexpr int knobMargin = 4;
 constexpr int songSlotPitch = 114;
-} // namespace
+
+// Head A's key (its cap (542, 112, 46, 28) grown by 8 on every side) and lamp centre.
+constexpr Box headKeyA { 534, 104, 62, 44 };
+constexpr struct
+{
+    int x, y;
+} headLampA { 602, 126 };
+
+// One head's column of widgets: the part of its name before the head's number, kind, centre in head A's
+// column, parameter suffix, label, choices, arc. Every head's column is this one moved right.
+struct HeadWidget
+{
+    const char* part;
+    WidgetKind kind;
+    int cx, cy;
+    const char* suffix;
+    const char* label;
+    const char* choices;
+    int arc;
+};
+
+const std::array<HeadWidget, 4> headColumnWidgets { {
+    { "speed", smallSelector, 582, 222, paramIds::headSpeed, "SPEED", speedChoices, 240 },
+    { "oct", smallSelector, 672, 222, paramIds::headOct, "OCTAVE", octaveChoices, 180 },
+    { "chance", smallKnob, 582, 328, paramIds::headChance, "CHANCE", "", 300 },
+    { "vel", smallKnob, 672, 328, paramIds::headVel, "VELOCITY", "", 300 },
+} };
 
 // name, kind, centre, parameter, label, choices, arc
-const std::array<WidgetRow, numWidgets> panelWidgets { {
-    { "speed1", smallSelector, 582, 222, "h1_speed", "SPEED", speedChoices, 240 },
-    { "oct1", smallSelector, 672, 222, "h1_oct", "OCTAVE", octaveChoices, 180 },
-    { "chance1", smallKnob, 582, 328, "h1_chance", "CHANCE", "", 300 },
-    { "vel1", smallKnob, 672, 328, "h1_vel", "VELOCITY", "", 300 },
-    { "speed2", smallSelector, 778, 222, "h2_speed", "SPEED", speedChoices, 240 },
-    { "oct2", smallSelector, 868, 222, "h2_oct", "OCTAVE", octaveChoices, 180 },
-    { "chance2", smallKnob, 778, 328, "h2_chance", "CHANCE", "", 300 },
-    { "vel2", smallKnob, 868, 328, "h2_vel", "VELOCITY", "", 300 },
-    { "speed3", smallSelector, 974, 222, "h3_speed", "SPEED", speedChoices, 240 },
-    { "oct3", smallSelector, 1064, 222, "h3_oct", "OCTAVE", octaveChoices, 180 },
-    { "chance3", smallKnob, 974, 328, "h3_chance", "CHANCE", "", 300 },
-    { "vel3", smallKnob, 1064, 328, "h3_vel", "VELOCITY", "", 300 },
-    { "speed4", smallSelector, 1170, 222, "h4_speed", "SPEED", speedChoices, 240 },
-    { "oct4", smallSelector, 1260, 222, "h4_oct", "OCTAVE", octaveChoices, 180 },
-    { "chance4", smallKnob, 1170, 328, "h4_chance", "CHANCE", "", 300 },
-    { "vel4", smallKnob, 1260, 328, "h4_vel", "VELOCITY", "", 300 },
+const std::array<WidgetRow, numWidgets - numHeads * headColumnWidgets.size()> otherWidgets { {
     { "shiftAt", twoWayToggle, 124, 640, "shiftAt", "CHANGE ON", "BAR|STEP", 0 },
     { "keys", twoWayToggle, 254, 640, "keys", "KEYS", onOff, 0 },
     { "edit", largeSelector, 436, 536, "", "EDIT", "NOTE|VELO|CHANCE|GATE|RATCHET|OCTAVE", 300 },
@@ -43,17 +56,70 @@ const std::array<WidgetRow, numWidgets> panelWidgets { {
     { "songEnd", twoWayToggle, 192, 852, "songEnd", "AT END", "HOLD|LOOP", 0 },
 } };
 
-bool isKnobOrSelector (int kind) noexcept
+// Keeps the text of a stamped row (its name, ID or label) for the program's lifetime. Used only while
+// this file's tables are made, before anything else runs.
+const char* keep (std::string text)
+{
+    static std::deque<std::string> texts; // a deque never moves what it holds
+    texts.push_back (std::move (text));
+    return texts.back().c_str();
+}
+
+std::array<WidgetRow, numWidgets> stampWidgets()
+{
+    std::array<WidgetRow, numWidgets> rows {};
+    size_t i = 0;
+
+    for (int head = 0; head < numHeads; ++head)
+        for (const auto& w : headColumnWidgets)
+            rows[i++] = { keep (w.part + std::to_string (head + 1)), w.kind, w.cx + headColumnPitch * head, w.cy,
+                          keep (headParamId (head, w.suffix).toStdString()), w.label, w.choices, w.arc };
+
+    for (const auto& row : otherWidgets)
+        rows[i++] = row;
+
+    return rows;
+}
+
+std::array<KeyRow, numHeads> stampHeadKeys()
+{
+    std::array<KeyRow, numHeads> rows {};
+    for (int head = 0; head < numHeads; ++head)
+    {
+        const std::string letter (1, headLetters[(size_t) head]);
+        rows[(size_t) head] = { keep ("head" + letter), "key_head", keep (letter), KeyGlyph::none, 13.0f,
+                                { headKeyA.x + headColumnPitch * head, headKeyA.y, headKeyA.w, headKeyA.h } };
+    }
+    return rows;
+}
+
+std::array<LampRow, numHeads> stampHeadLamps()
+{
+    std::array<LampRow, numHeads> rows {};
+    for (int head = 0; head < numHeads; ++head)
+    {
+        const std::string letter (1, headLetters[(size_t) head]);
+        const std::string lower (1, (char) (headLetters[(size_t) head] - 'A' + 'a'));
+        rows[(size_t) head] = { keep ("lamp" + letter), keep ("lamp_" + lower), headLampA.x + headColumnPitch * head,
+                                headLampA.y };
+    }
+    return rows;
+}
+} // namespace
+
+const std::array<WidgetRow, numWidgets> panelWidgets = stampWidgets();
+
+bool isKnobOrSelector (WidgetKind kind) noexcept
 {
     return kind >= mediumKnob && kind <= smallSelector;
 }
 
-bool isSelector (int kind) noexcept
+bool isSelector (WidgetKind kind) noexcept
 {
     return kind == largeSelector || kind == smallSelector;
 }
 
-int faceSide (int kind) noexcept
+int faceSide (WidgetKind kind) noexcept
 {
     switch (kind)
     {
@@ -61,11 +127,13 @@ int faceSide (int kind) noexcept
         case smallKnob: return 46;
         case largeSelector: return 56;
         case smallSelector: return 46;
-        default: return leverSide;
+        case twoWayToggle:
+        case threeWayToggle: return leverSide;
     }
+    return leverSide;
 }
 
-float scaleRadius (int kind) noexcept
+float scaleRadius (WidgetKind kind) noexcept
 {
     switch (kind)
     {
@@ -73,8 +141,10 @@ float scaleRadius (int kind) noexcept
         case smallKnob: return 23.0f;
         case largeSelector: return 28.0f;
         case smallSelector: return 23.0f;
-        default: return 0.0f;
+        case twoWayToggle:
+        case threeWayToggle: return 0.0f;
     }
+    return 0.0f;
 }
 
 juce::Rectangle<int> widgetBounds (const WidgetRow& row) noexcept
@@ -93,7 +163,7 @@ juce::String widgetLabel (const WidgetRow& row)
     if (id.startsWith ("h") && id.length() > 1)
     {
         const auto head = id[1] - '1';
-        return "HEAD " + juce::String::charToString ((juce::juce_wchar) ('A' + head)) + " " + row.label;
+        return "HEAD " + headLetter (head) + " " + row.label;
     }
 
     return row.label;
@@ -112,32 +182,21 @@ juce::StringArray widgetChoices (const WidgetRow& row)
 //==============================================================================
 // name (= help key), image, label, glyph, glyph size, bounds
 const std::array<KeyRow, numKeys> keys { {
-    { "prev", "key_sq", "<", 0, 11.0f, { 700, 20, 46, 46 } },
-    { "next", "key_sq", ">", 0, 11.0f, { 734, 20, 46, 46 } },
-    { "save", "key_save", "SAVE", 0, 8.0f, { 776, 20, 62, 46 } },
-    { "dice", "key_dice", "DICE", 0, 9.5f, { 360, 700, 78, 46 } },
-    { "clear", "key_clear", "CLEAR", 0, 9.0f, { 434, 700, 78, 46 } },
-    { "rotL", "key_sq", "", -2, 12.0f, { 395, 632, 46, 46 } },
-    { "rotR", "key_sq", "", 2, 12.0f, { 431, 632, 46, 46 } },
-    { "shiftDown", "key_shift", "", -1, 17.0f, { 68, 516, 70, 56 } },
-    { "shiftUp", "key_shift", "", 1, 17.0f, { 250, 516, 70, 56 } },
+    { "prev", "key_sq", "<", KeyGlyph::none, 11.0f, { 700, 20, 46, 46 } },
+    { "next", "key_sq", ">", KeyGlyph::none, 11.0f, { 734, 20, 46, 46 } },
+    { "save", "key_save", "SAVE", KeyGlyph::none, 8.0f, { 776, 20, 62, 46 } },
+    { "dice", "key_dice", "DICE", KeyGlyph::none, 9.5f, { 360, 700, 78, 46 } },
+    { "clear", "key_clear", "CLEAR", KeyGlyph::none, 9.0f, { 434, 700, 78, 46 } },
+    { "rotL", "key_sq", "", KeyGlyph::left, 12.0f, { 395, 632, 46, 46 } },
+    { "rotR", "key_sq", "", KeyGlyph::right, 12.0f, { 431, 632, 46, 46 } },
+    { "shiftDown", "key_shift", "", KeyGlyph::down, 17.0f, { 68, 516, 70, 56 } },
+    { "shiftUp", "key_shift", "", KeyGlyph::up, 17.0f, { 250, 516, 70, 56 } },
 } };
 
-// The head keys are the caps (542 + 196 i, 112, 46, 28) grown by 8 on every side.
-const std::array<KeyRow, numHeads> headKeys { {
-    { "headA", "key_head", "A", 0, 13.0f, { 534, 104, 62, 44 } },
-    { "headB", "key_head", "B", 0, 13.0f, { 730, 104, 62, 44 } },
-    { "headC", "key_head", "C", 0, 13.0f, { 926, 104, 62, 44 } },
-    { "headD", "key_head", "D", 0, 13.0f, { 1122, 104, 62, 44 } },
-} };
+const std::array<KeyRow, numHeads> headKeys = stampHeadKeys();
 
 //==============================================================================
-const std::array<LampRow, numHeads> headLamps { {
-    { "lampA", "lamp_a", 602, 126 },
-    { "lampB", "lamp_b", 798, 126 },
-    { "lampC", "lamp_c", 994, 126 },
-    { "lampD", "lamp_d", 1190, 126 },
-} };
+const std::array<LampRow, numHeads> headLamps = stampHeadLamps();
 
 LampRow slotLamp (int slot)
 {
@@ -178,20 +237,41 @@ ReadoutRow songBarsReadout (int slot)
 }
 
 //==============================================================================
-// name, label, parameter, bounds, help key
-const std::array<ChoiceWindowRow, numChoiceWindows> choiceWindows { {
+namespace
+{
+// name, label, parameter, bounds, help key; then the DIRECTION window of each head, stamped from head A's.
+const std::array<ChoiceWindowRow, directionAWindow> pitchWindows { {
     { "root", "KEY", "root", { 66, 436, 54, 22 }, "key" },
     { "scale", "SCALE", "scale", { 128, 436, 124, 22 }, "scale" },
     { "register", "REGISTER", "register", { 260, 436, 70, 22 }, "register" },
-    { "dirA", "HEAD A DIRECTION", "h1_dir", { 628, 115, 88, 22 }, "dir" },
-    { "dirB", "HEAD B DIRECTION", "h2_dir", { 824, 115, 88, 22 }, "dir" },
-    { "dirC", "HEAD C DIRECTION", "h3_dir", { 1020, 115, 88, 22 }, "dir" },
-    { "dirD", "HEAD D DIRECTION", "h4_dir", { 1216, 115, 88, 22 }, "dir" },
 } };
+constexpr Box directionWindowA { 628, 115, 88, 22 };
+
+std::array<ChoiceWindowRow, numChoiceWindows> stampChoiceWindows()
+{
+    std::array<ChoiceWindowRow, numChoiceWindows> rows {};
+    size_t i = 0;
+    for (const auto& row : pitchWindows)
+        rows[i++] = row;
+
+    for (int head = 0; head < numHeads; ++head)
+    {
+        const auto letter = headLetter (head).toStdString();
+        rows[i++] = { keep ("dir" + letter), keep ("HEAD " + letter + " DIRECTION"),
+                      keep (headParamId (head, paramIds::headDir).toStdString()),
+                      { directionWindowA.x + headColumnPitch * head, directionWindowA.y, directionWindowA.w,
+                        directionWindowA.h },
+                      "dir" };
+    }
+    return rows;
+}
+} // namespace
+
+const std::array<ChoiceWindowRow, numChoiceWindows> choiceWindows = stampChoiceWindows();
 
 //==============================================================================
 const ComponentRow scoreDisplay { "scoreDisplay", { 78, 126, 410, 230 }, "" };
-const ComponentRow stepBank { "stepBank", { 503, 414, 544, 338 }, "" };
+const ComponentRow stepBank { "stepBank", stepBankBounds, "" };
 const ComponentRow tape { "tape", { 498, 29, 200, 28 }, "tape" };
 const ComponentRow helpPanel { "helpPanel", { 846, 10, 298, 60 }, "" };
 

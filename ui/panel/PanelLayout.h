@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/Vocabulary.h"
+#include "ui/widgets/KeyGlyph.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -45,7 +48,7 @@ enum WidgetKind : int
 struct WidgetRow
 {
     const char* name;
-    int kind;
+    WidgetKind kind;
     int cx, cy;
     const char* parameterId; // empty: the widget edits something that is not a parameter
     const char* label;       // without the head prefix; the artwork prints this one
@@ -53,17 +56,20 @@ struct WidgetRow
     int arc;                 // swept angle of a selector in degrees (0 for toggles)
 };
 
+/** The four head columns (widgets, key, lamp, DIRECTION window) are head A's moved right by this. */
+constexpr int headColumnPitch = 196;
+
 constexpr int numWidgets = 26;
 extern const std::array<WidgetRow, numWidgets> panelWidgets;
 
-bool isKnobOrSelector (int kind) noexcept;
-bool isSelector (int kind) noexcept;
+bool isKnobOrSelector (WidgetKind kind) noexcept;
+bool isSelector (WidgetKind kind) noexcept;
 
 /** Side of the knob or selector face in panel units (60, 46, 56, 46); 56 for a lever. */
-int faceSide (int kind) noexcept;
+int faceSide (WidgetKind kind) noexcept;
 
 /** Radius the printed scale of a knob (30, 23) or selector (28, 23) is measured from. */
-float scaleRadius (int kind) noexcept;
+float scaleRadius (WidgetKind kind) noexcept;
 
 /** A knob or selector: a square of side face + 4 centred on the row; a lever: 56 x 56 around it. */
 juce::Rectangle<int> widgetBounds (const WidgetRow& row) noexcept;
@@ -84,7 +90,7 @@ struct KeyRow
     const char* name; // also the help key
     const char* image;
     const char* label;
-    int glyph; // 0 label, 1 up, -1 down, 2 right, -2 left
+    KeyGlyph glyph;
     float glyphSize;
     Box bounds;
 };
@@ -94,8 +100,6 @@ constexpr int numKeys = 9;
 extern const std::array<KeyRow, numKeys> keys;
 
 enum KeyIndex : int { prevKey, nextKey, saveKey, diceKey, clearKey, rotateLeftKey, rotateRightKey, shiftDownKey, shiftUpKey };
-
-constexpr int numHeads = 4;
 
 /** Head on/off keys A-D ("key_head", label "A".."D", help key "head"). */
 extern const std::array<KeyRow, numHeads> headKeys;
@@ -113,7 +117,6 @@ struct LampRow
 
 extern const std::array<LampRow, numHeads> headLamps;
 
-constexpr int numSongSlots = 8;
 constexpr const char* slotLampImage = "lamp_b";
 LampRow slotLamp (int slot);
 
@@ -173,6 +176,9 @@ struct ComponentRow
     const char* help;
 };
 
+/** The step bank's bounds on the panel; its inner geometry is in ui/stepbank/StepBankGeometry.h. */
+constexpr Box stepBankBounds { 503, 414, 544, 338 };
+
 extern const ComponentRow scoreDisplay;
 extern const ComponentRow stepBank;
 extern const ComponentRow tape;
@@ -190,8 +196,8 @@ constexpr Box tempoHelpArea { 1154, 22, 78, 42 };
 
 /** Over the step bank: above this y the LED matrix, below the other one the step keys, and the
     sliders between the two. */
-constexpr int stepBankMatrixBottom = 476;
-constexpr int stepBankKeyRowTop = 696;
+constexpr int stepBankMatrixBottom = stepBankBounds.y + 62;
+constexpr int stepBankKeyRowTop = stepBankBounds.y + 282;
 
 //==============================================================================
 // Printed section frames (artwork only).

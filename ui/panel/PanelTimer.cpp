@@ -118,7 +118,7 @@ void Panel::updateSongSlots()
     const auto current = readings.songSlot();
     const auto songOn = parameterValue (ov::paramIds::song) > 0.5f;
 
-    for (int slot = 0; slot < layout::numSongSlots; ++slot)
+    for (int slot = 0; slot < numSongSlots; ++slot)
     {
         const auto bars = readings.songBars (slot);
         const auto shift = readings.songShift (slot);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Score.h"
+#include "ui/panel/PanelLayout.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -8,8 +9,9 @@
     handlers both read these, so what is drawn is what is hit. */
 namespace ov::ui::stepbank
 {
-/** The bank's bounds on the panel. */
-inline constexpr int panelX = 503, panelY = 414, width = 544, height = 338;
+/** The bank's bounds on the panel, from the panel's layout. */
+inline constexpr int panelX = layout::stepBankBounds.x, panelY = layout::stepBankBounds.y;
+inline constexpr int width = layout::stepBankBounds.w, height = layout::stepBankBounds.h;
 
 /** Columns: centre of column 0 and the spacing; the mouse finds columns from `columnsLeft` on. */
 inline constexpr float firstColumnCentre = 75.0f;
@@ -25,8 +27,8 @@ inline constexpr float travelBottom = travelTop + travelLength;
 inline constexpr float ledRows[4] { 10.0f, 23.0f, 36.0f, 49.0f };
 inline constexpr float numberBoxTop = 271.0f, numberBoxWidth = 28.0f, numberBoxHeight = 10.0f;
 inline constexpr float keyCentreY = 308.0f;
-/** Presses below this line land on the key row. */
-inline constexpr float keyRowTop = 282.0f;
+/** Presses below this line land on the key row (where the panel's help finds the step keys). */
+inline constexpr float keyRowTop = (float) (layout::stepBankKeyRowTop - panelY);
 
 /** Scale labels: a box per tick, right-aligned against the first column's tick marks. */
 inline constexpr float labelLeft = 23.0f, labelWidth = 22.0f, labelHeight = 10.0f;

@@ -39,7 +39,7 @@ void Key::paint (juce::Graphics& g)
     // The legend sinks with the key.
     const auto sink = pressed ? 0.5f : -0.5f;
 
-    if (glyph != none)
+    if (glyph != KeyGlyph::none)
     {
         paintGlyph (g, sink);
         return;
@@ -63,11 +63,11 @@ void Key::paintGlyph (juce::Graphics& g, float sink) const
 
     switch (glyph)
     {
-        case up:    triangle.addTriangle (cx - f, cy + 0.6f * f, cx + f, cy + 0.6f * f, cx, cy - 0.8f * f); break;
-        case down:  triangle.addTriangle (cx - f, cy - 0.6f * f, cx + f, cy - 0.6f * f, cx, cy + 0.8f * f); break;
-        case left:  triangle.addTriangle (cx + 0.6f * f, cy - f, cx + 0.6f * f, cy + f, cx - 0.8f * f, cy); break;
-        case right: triangle.addTriangle (cx - 0.6f * f, cy - f, cx - 0.6f * f, cy + f, cx + 0.8f * f, cy); break;
-        default:    return;
+        case KeyGlyph::up:    triangle.addTriangle (cx - f, cy + 0.6f * f, cx + f, cy + 0.6f * f, cx, cy - 0.8f * f); break;
+        case KeyGlyph::down:  triangle.addTriangle (cx - f, cy - 0.6f * f, cx + f, cy - 0.6f * f, cx, cy + 0.8f * f); break;
+        case KeyGlyph::left:  triangle.addTriangle (cx + 0.6f * f, cy - f, cx + 0.6f * f, cy + f, cx - 0.8f * f, cy); break;
+        case KeyGlyph::right: triangle.addTriangle (cx - 0.6f * f, cy - f, cx - 0.6f * f, cy + f, cx + 0.8f * f, cy); break;
+        case KeyGlyph::none: return;
     }
 
     g.setColour (colour.withAlpha ((juce::uint8) 219));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/KeyGlyph.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -12,12 +14,10 @@ class Key : public juce::Component
 public:
     Key (const juce::String& imageBaseName, const juce::String& label, juce::Colour colour);
 
-    enum Glyph { none = 0, up = 1, down = -1, right = 2, left = -2 };
-
     std::function<void()> onClick;
     juce::String label;
     float glyphSize = 9.0f;
-    int glyph = none;
+    KeyGlyph glyph = KeyGlyph::none;
 
     bool isPressed() const noexcept { return pressed; }
 

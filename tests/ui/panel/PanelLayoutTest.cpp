@@ -92,7 +92,7 @@ TEST (PanelLayoutTest, LampIsASquareOfHalfItsImageCentredOnItsPoint)
 
 TEST (PanelLayoutTest, SongSlotsRepeatEvery114Units)
 {
-    for (int slot = 0; slot < layout::numSongSlots; ++slot)
+    for (int slot = 0; slot < numSongSlots; ++slot)
     {
         EXPECT_EQ (layout::songShiftReadout (slot).bounds.toRectangle(), juce::Rectangle<int> (286 + 114 * slot, 836, 60, 34));
         EXPECT_EQ (layout::songBarsReadout (slot).bounds.toRectangle(), juce::Rectangle<int> (352 + 114 * slot, 836, 42, 34));
@@ -103,7 +103,7 @@ TEST (PanelLayoutTest, SongSlotsRepeatEvery114Units)
 
 TEST (PanelLayoutTest, HeadKeysAreTheirCapsGrownByEight)
 {
-    for (int head = 0; head < layout::numHeads; ++head)
+    for (int head = 0; head < numHeads; ++head)
         EXPECT_EQ (layout::headKeys[(size_t) head].bounds.toRectangle(),
                    juce::Rectangle<int> (542 + 196 * head, 112, 46, 28).expanded (8));
 }
@@ -127,7 +127,7 @@ TEST (PanelLayoutTest, EveryComponentNameIsUnique)
     for (const auto& r : layout::headLamps) add (r.name);
     for (const auto& r : layout::choiceWindows) add (r.name);
 
-    for (int slot = 0; slot < layout::numSongSlots; ++slot)
+    for (int slot = 0; slot < numSongSlots; ++slot)
     {
         add (layout::songShiftReadout (slot).name);
         add (layout::songBarsReadout (slot).name);

@@ -39,8 +39,9 @@ TEST_F (KeyLampTest, KeyRunsItsActionOnPressAndShowsItsDownImage)
 TEST_F (KeyLampTest, GlyphPointsTheWayItsCodeSays)
 {
     // A triangle reaches 0.8 f towards its point and 0.6 f towards its base.
-    struct Case { int glyph; float dx; float dy; };
-    const Case cases[] = { { 1, 0, -1 }, { -1, 0, 1 }, { 2, 1, 0 }, { -2, -1, 0 } };
+    struct Case { ui::KeyGlyph glyph; float dx; float dy; };
+    const Case cases[] = { { ui::KeyGlyph::up, 0, -1 }, { ui::KeyGlyph::down, 0, 1 }, { ui::KeyGlyph::right, 1, 0 },
+                           { ui::KeyGlyph::left, -1, 0 } };
 
     for (const auto& c : cases)
     {
@@ -60,8 +61,8 @@ TEST_F (KeyLampTest, GlyphPointsTheWayItsCodeSays)
                     backward = juce::jmax (backward, -along);
                 }
 
-        EXPECT_NEAR (forward, 0.8f * 16.5f, 1.5f) << "glyph " << c.glyph;
-        EXPECT_NEAR (backward, 0.6f * 16.5f, 1.5f) << "glyph " << c.glyph;
+        EXPECT_NEAR (forward, 0.8f * 16.5f, 1.5f) << "glyph " << (int) c.glyph;
+        EXPECT_NEAR (backward, 0.6f * 16.5f, 1.5f) << "glyph " << (int) c.glyph;
     }
 }
 

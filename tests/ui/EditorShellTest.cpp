@@ -1,0 +1,275 @@
+// The editor window and the panel on it: what is built, where, in which order, and how it scales.
+#include "PanelFixture.h"
+
+#include "ui/displays/SevenSeg.h"
+#include "ui/help/HelpPanel.h"
+#include "ui/widgets/Lamp.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace ov::test
+{
+namespace
+{
+namespace layout = ui::layout;
+
+/** Every component the tables call for, with its bounds, in the order the panel creates them. */
+std::vector<std::pair<juce::String, juce::Rectangle<int>>> expectedComponents (const ui::Panel& panel)
+{
+    std::vector<std::pair<juce::String, juce::Rectangle<int>>> rows;
+    auto add = [&] (const juce::String& name, juce::Rectangle<int> bounds) { rows.emplace_back (name, bounds); };
+    auto lampWidth = [&] (const char* name)
+    {
+        auto* lamp = dynamic_cast<ui::Lamp*> (panel.findChildWithID (name));
+        return lamp != nullptr ? lamp->getImageWidth() : -1;
+    };
+
+    for (const auto& r : layout::panelWidgets)
+        add (r.name, layout::widgetBounds (r));
+
+    for (int head = 0; head < numHeads; ++head)
+    {
+        add (layout::headKeys[(size_t) head].name, layout::headKeys[(size_t) head].bounds.toRectangle());
+        const auto& lamp = layout::headLamps[(size_t) head];
+        add (lamp.name, layout::lampBounds (lamp, lampWidth (lamp.name)));
+    }
+
+    for (const auto& k : layout::keys)
+        add (k.name, k.bounds.toRectangle());
+
+    for (const auto& w : layout::choiceWindows)
+        add (w.name, w.bounds.toRectangle());
+
+    add (layout::helpPanel.name, layout::helpPanel.bounds.toRectangle());
+    add (layout::tape.name, layout::tape.bounds.toRectangle());
+
+    for (const auto* r : { &layout::programReadout, &layout::tempoReadout, &layout::lengthReadout, &layout::shiftReadout })
+        add (r->name, r->bounds.toRectangle());
+
+    add (layout::scoreDisplay.name, layout::scoreDisplay.bounds.toRectangle());
+    add (layout::stepBank.name, layout::stepBank.bounds.toRectangle());
+
+    for (int slot = 0; slot < numSongSlots; ++slot)
+    {
+        add (layout::songShiftReadout (slot).name, layout::songShiftReadout (slot).bounds.toRectangle());
+        add (layout::songBarsReadout (slot).name, layout::songBarsReadout (slot).bounds.toRectangle());
+        const auto lamp = layout::slotLamp (slot);
+        add (lamp.name, layout::lampBounds (lamp, lampWidth (lamp.name)));
+    }
+
+    add (layout::songBarReadout.name, layout::songBarReadout.bounds.toRectangle());
+    return rows;
+}
+
+class EditorShellTest : public PanelFixture
+{
+protected:
+    void resizeTo (double scale)
+    {
+        editor->setSize (juce::roundToInt (1360 * scale), juce::roundToInt (920 * scale));
+    }
+};
+
+TEST_F (EditorShellTest, EveryTableRowHasExactlyOneComponentAtItsPlaceAndNothingElseIsOnThePanel)
+{
+    const auto expected = expectedComponents (panel());
+    std::map<juce::String, int> count;
+
+    for (auto* child : panel().getChildren())
+        ++count[child->getComponentID()];
+
+    for (const auto& [name, bounds] : expected)
+    {
+        EXPECT_EQ (count[name], 1) << name;
+        if (auto* c = panel().findChildWithID (name))
+            EXPECT_EQ (c->getBounds(), bounds) << name;
+    }
+
+    EXPECT_EQ (panel().getNumChildComponents(), (int) expected.size());
+}
+
+TEST_F (EditorShellTest, ChildrenLieInTheOrderThePanelCreatesThem)
+{
+    const auto expected = expectedComponents (panel());
+    ASSERT_EQ (panel().getNumChildComponents(), (int) expected.size());
+
+    for (int i = 0; i < panel().getNumChildComponents(); ++i)
+        EXPECT_EQ (panel().getChildComponent (i)->getComponentID(), expected[(size_t) i].first) << "child " << i;
+}
+
+TEST_F (EditorShellTest, ControlsCarryTheirHelpKeysAndLabels)
+{
+    const auto help = [this] (const char* id) { return panel().findChildWithID (id)->getProperties()["help"].toString(); };
+    EXPECT_EQ (help ("speed3"), "speed");
+    EXPECT_EQ (help ("headB"), "head");
+    EXPECT_EQ (help ("rotL"), "rotL");
+    EXPECT_EQ (help ("dirC"), "dir");
+    EXPECT_EQ (help ("root"), "key");
+    EXPECT_EQ (help ("tape"), "tape");
+    EXPECT_EQ (help ("shift"), "shift");
+    EXPECT_EQ (help ("songShift4"), "songShift");
+    EXPECT_EQ (help ("songBars8"), "songBars");
+    EXPECT_EQ (help ("songBar"), "songPos");
+    EXPECT_FALSE (panel().findChildWithID ("program")->getProperties().contains ("help"));
+    EXPECT_FALSE (panel().findChildWithID ("lampA")->getProperties().contains ("help"));
+
+    EXPECT_EQ (find<ui::ParamWidget> ("vel2").label, "HEAD B VELOCITY");
+    EXPECT_EQ (find<ui::ParamWidget> ("dirD").label, "HEAD D DIRECTION");
+    EXPECT_EQ (find<ui::ParamWidget> ("steps").label, "LENGTH");
+}
+
+TEST_F (EditorShellTest, WidgetsAreBoundToTheirParametersAndEditIsNot)
+{
+    for (const auto& row : layout::panelWidgets)
+    {
+        auto& widget = find<ui::ParamWidget> (row.name);
+
+        if (juce::String (row.parameterId).isEmpty())
+            EXPECT_EQ (widget.getParameter(), nullptr) << row.name;
+        else
+            EXPECT_EQ (widget.getParameter(), processor.findParameter (row.parameterId)) << row.name;
+    }
+
+    for (const auto& row : layout::choiceWindows)
+        EXPECT_EQ (find<ui::ParamWidget> (row.name).getParameter(), processor.findParameter (row.parameterId));
+}
+
+TEST_F (EditorShellTest, WhatIsTransparentToThePointerLetsClicksThrough)
+{
+    // The score display, the help panel and the non-editable readouts leave the panel underneath.
+    for (const auto& point : { centreOf (layout::scoreDisplay.bounds), centreOf (layout::helpPanel.bounds),
+                               centreOf (layout::programReadout.bounds), centreOf (layout::tempoReadout.bounds),
+                               centreOf (layout::lengthReadout.bounds) })
+        EXPECT_EQ (mouse.componentAt (point), &panel()) << point.toString();
+
+    // Head lamp A lies over the right end of head key A: the key gets the click.
+    EXPECT_EQ (mouse.componentAt ({ 593, 126 }), panel().findChildWithID ("headA"));
+    // A slot lamp is transparent too, and the editable readouts take the pointer.
+    EXPECT_EQ (mouse.componentAt ({ 386, 820 }), &panel());
+    EXPECT_EQ (mouse.componentAt ({ 190, 540 }), panel().findChildWithID ("shift"));
+    EXPECT_EQ (mouse.componentAt ({ 1250, 850 }), panel().findChildWithID ("songBar"));
+}
+
+TEST_F (EditorShellTest, OverlappingKeysGoToTheOneCreatedLater)
+{
+    // prev (700..746) and next (734..780) overlap by 12; rotate left (395..441) and right (431..477) by 10.
+    EXPECT_EQ (mouse.componentAt ({ 740, 43 }), panel().findChildWithID ("next"));
+    EXPECT_EQ (mouse.componentAt ({ 720, 43 }), panel().findChildWithID ("prev"));
+    EXPECT_EQ (mouse.componentAt ({ 436, 655 }), panel().findChildWithID ("rotR"));
+    EXPECT_EQ (mouse.componentAt ({ 410, 655 }), panel().findChildWithID ("rotL"));
+}
+
+TEST_F (EditorShellTest, ResizingOnlyScalesThePanelSoEveryPositionHoldsInPanelUnits)
+{
+    const auto expected = expectedComponents (panel());
+
+    for (const auto scale : { 0.6, 0.75, 1.0, 1.25, 1.5 })
+    {
+        resizeTo (scale);
+        const auto s = (float) editor->getWidth() / 1360.0f;
+        EXPECT_EQ (panel().getBounds(), juce::Rectangle<int> (0, 0, 1360, 920)) << scale;
+        const auto t = panel().getTransform();
+        EXPECT_FLOAT_EQ (t.mat00, s) << scale;
+        EXPECT_FLOAT_EQ (t.mat11, s) << scale;
+        EXPECT_EQ (t.mat01, 0.0f);
+        EXPECT_EQ (t.mat10, 0.0f);
+        EXPECT_EQ (t.mat02, 0.0f);
+        EXPECT_EQ (t.mat12, 0.0f);
+
+        for (const auto& [name, bounds] : expected)
+        {
+            auto* c = panel().findChildWithID (name);
+            ASSERT_NE (c, nullptr) << name;
+            EXPECT_EQ (c->getBounds(), bounds) << name << " at " << scale;
+
+            // A click at the middle of a control that takes the pointer reaches it at any size.
+            bool takesClicks = false, childrenTakeClicks = false;
+            c->getInterceptsMouseClicks (takesClicks, childrenTakeClicks);
+
+            if (takesClicks)
+                EXPECT_EQ (mouse.componentAt (bounds.toFloat().getCentre()), c) << name << " at " << scale;
+        }
+    }
+}
+
+TEST_F (EditorShellTest, WindowKeepsItsAspectRatioBetweenPointSixAndOnePointFiveTimesTheDesignSize)
+{
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 816);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 552);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 2040);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 1380);
+    EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 1360.0 / 920.0);
+    EXPECT_TRUE (editor->isResizable());
+
+    struct Case { juce::Rectangle<int> asked; juce::Rectangle<int> given; };
+    const Case cases[] = {
+        { { 0, 0, 4000, 3000 }, { 0, 0, 2040, 1380 } },
+        { { 0, 0, 300, 200 }, { 0, 0, 816, 552 } },
+        { { 0, 0, 1360, 920 }, { 0, 0, 1360, 920 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        editor->setBoundsConstrained (c.asked);
+        EXPECT_EQ (editor->getBounds(), c.given) << c.asked.toString();
+    }
+
+    // A free drag keeps the ratio.
+    editor->setBoundsConstrained ({ 0, 0, 1700, 900 });
+    EXPECT_NEAR ((double) editor->getWidth() / editor->getHeight(), 1360.0 / 920.0, 0.01);
+
+    // The corner resizer sits in the bottom right corner, over the panel.
+    auto* corner = editor->getChildComponent (editor->getNumChildComponents() - 1);
+    ASSERT_NE (dynamic_cast<juce::ResizableCornerComponent*> (corner), nullptr);
+    EXPECT_EQ (corner->getBounds().getBottomRight(), editor->getLocalBounds().getBottomRight());
+}
+
+TEST (EditorInitialScaleTest, FitsTheMainDisplayBetweenPointSixAndOne)
+{
+    using Area = juce::Rectangle<int>;
+    EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (std::nullopt), 1.0);
+    EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (Area (0, 0, 1920, 1080)), 1.0);
+    EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (Area (0, 0, 3840, 2160)), 1.0);
+    EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (Area (0, 0, 1280, 800)), (800.0 - 110.0) / 920.0);
+    EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (Area (0, 0, 1100, 1200)), (1100.0 - 40.0) / 1360.0);
+    EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (Area (0, 0, 800, 600)), 0.6);
+    EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (Area (0, 0, 10, 10)), 0.6);
+}
+
+TEST_F (EditorShellTest, OpensAtTheScaleTheMainDisplayAllows)
+{
+    // Under xvfb-run the screen is 1920 x 1080, which allows the full design size; without any
+    // display (ORVIK_EXPECT_NO_DISPLAY, a separate test run) the editor opens at 1360 x 920 too.
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+
+    if (std::getenv ("ORVIK_EXPECT_NO_DISPLAY") != nullptr)
+        ASSERT_EQ (display, nullptr);
+
+    const auto scale = OrvikEditor::initialScaleFor (display != nullptr ? std::optional (display->userArea) : std::nullopt);
+    EXPECT_EQ (editor->getWidth(), juce::roundToInt (1360 * scale));
+    EXPECT_EQ (editor->getHeight(), juce::roundToInt (920 * scale));
+
+    if (display == nullptr || (display->userArea.getWidth() >= 1400 && display->userArea.getHeight() >= 1030))
+        EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1360, 920));
+}
+
+TEST_F (EditorShellTest, ArtIsRenderedOnceAtDoubleResolutionAndThePanelIsOpaque)
+{
+    EXPECT_EQ (panel().getArtImage().getWidth(), 2720);
+    EXPECT_EQ (panel().getArtImage().getHeight(), 1840);
+    EXPECT_TRUE (panel().isOpaque());
+
+    // Painting at any size never renders the art again.
+    const auto* pixels = juce::Image::BitmapData (panel().getArtImage(), juce::Image::BitmapData::readOnly).data;
+    for (const auto scale : { 0.6, 1.5 })
+    {
+        resizeTo (scale);
+        editor->createComponentSnapshot (editor->getLocalBounds());
+    }
+    EXPECT_EQ (juce::Image::BitmapData (panel().getArtImage(), juce::Image::BitmapData::readOnly).data, pixels);
+}
+} // namespace
+} // namespace ov::test
