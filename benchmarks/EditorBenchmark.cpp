@@ -1,6 +1,7 @@
 // Cost of the front panel on JUCE's software renderer: opening the editor at scale 1.0 (construction
 // and the first full paint), and one timer tick with the repaints it causes at scales 0.6, 1.0 and
 // 1.5, while the sequencer runs and while its transport stands still.
+#include "RepaintRecorder.h"
 #include "TransportPlayHead.h"
 
 #include "plugin/OrvikProcessor.h"
@@ -14,39 +15,12 @@
 
 namespace
 {
-/** Collects what the editor asks to have repainted, the way a window would before it paints. */
-class DirtyRegion : public juce::CachedComponentImage
-{
-public:
-    juce::RectangleList<int> area;
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { area.add ({ 0, 0, 1 << 16, 1 << 16 }); return true; }
-    bool invalidate (const juce::Rectangle<int>& r) override { area.add (r); return true; }
-    void releaseResources() override {}
-};
-
 /** CPU time of the calling thread: unlike wall time, it does not grow with other work on the machine. */
 double threadCpuSeconds()
 {
     timespec t {};
     clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
     return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
-}
-
-/** Paints the dirty part of the editor into the window-sized image, as a window's repaint does. */
-void paintDirty (OrvikEditor& editor, juce::Image& window, DirtyRegion& dirty)
-{
-    dirty.area.clipTo (editor.getLocalBounds());
-
-    if (! dirty.area.isEmpty())
-    {
-        juce::Graphics g (window);
-        g.reduceClipRegion (dirty.area);
-        editor.paintEntireComponent (g, true);
-    }
-
-    dirty.area.clear();
 }
 
 /** A processor on program 7 driven by a host transport at 120 bpm, 33 ms of audio per tick; a
@@ -160,15 +134,15 @@ void BM_TimerTickWithRepaints (benchmark::State& state)
     editor.getPanel().setPointerSource ([] { return ov::ui::help::Pointer {}; });
     editor.setVisible (true); // repaints reach the window only from a visible editor
     juce::Image window (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-    auto* dirty = new DirtyRegion();
+    auto* dirty = new ov::test::RepaintRecorder();
     editor.setCachedComponentImage (dirty);
-    paintDirty (editor, window, *dirty);
+    dirty->paintInto (editor, window);
 
     for (int tick = 0; tick < 10; ++tick)
     {
         sequencer.playFor (RunningSequencer::quartersPerTick);
         editor.getPanel().timerCallback();
-        paintDirty (editor, window, *dirty);
+        dirty->paintInto (editor, window);
     }
 
     double repaintedPixels = 0;
@@ -179,8 +153,8 @@ void BM_TimerTickWithRepaints (benchmark::State& state)
 
         const auto start = threadCpuSeconds();
         editor.getPanel().timerCallback();
-        repaintedPixels += [&] { double n = 0; for (auto r : dirty->area) n += r.getWidth() * (double) r.getHeight(); return n; }();
-        paintDirty (editor, window, *dirty);
+        repaintedPixels += dirty->pixels();
+        dirty->paintInto (editor, window);
         state.SetIterationTime (threadCpuSeconds() - start);
     }
 

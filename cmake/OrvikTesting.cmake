@@ -1,20 +1,26 @@
 # orvik_add_gtest(<name> SOURCES <files...> [LIBRARIES <libs...>] [LABELS <labels...>] [XVFB])
-# One GoogleTest executable that links the shared code; each test case is registered with CTest.
-# XVFB runs the executable under xvfb-run (components that need an X display).
+# One GoogleTest executable that links the shared code; each test case is its own CTest entry, so a
+# failure names its test. XVFB runs the executable (for the listing and for every case) on an X display
+# of its own (tests/support/with-display.sh), for components that need one.
 include(GoogleTest)
 find_package(GTest REQUIRED)
+
+set(ORVIK_WITH_DISPLAY "${PROJECT_SOURCE_DIR}/tests/support/with-display.sh")
+
+# Runs every test of <target>, its listing included, on a display of its own.
+function(orvik_run_with_display target)
+    find_program(ORVIK_XVFB Xvfb REQUIRED)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${ORVIK_WITH_DISPLAY}")
+endfunction()
 
 function(orvik_add_gtest name)
     cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE orvik_shared GTest::gtest GTest::gtest_main ${ARG_LIBRARIES})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    # The support headers, and the render tool's play head, which tests share with the tool.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support ${PROJECT_SOURCE_DIR}/tools/render)
     if(ARG_XVFB)
-        find_program(ORVIK_XVFB_RUN xvfb-run REQUIRED)
-        add_test(NAME ${name} COMMAND ${ORVIK_XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
-    else()
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
-        return()
+        orvik_run_with_display(${name})
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()

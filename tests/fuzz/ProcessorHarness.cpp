@@ -12,32 +12,11 @@ constexpr int blockSize = 512;
 constexpr int blocksPerInput = 4;
 } // namespace
 
-// A host transport that is always playing at 120 bpm in 4/4 and moves on with every block.
-class ProcessorHarness::PlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (120.0);
-        info.setTimeSignature (TimeSignature { 4, 4 });
-        info.setPpqPosition (ppq);
-        info.setIsPlaying (true);
-        return info;
-    }
-
-    void advance (int samples) { ppq += samples / sampleRate * 2.0; }
-
-private:
-    double ppq = 0.0;
-};
-
 ProcessorHarness::ProcessorHarness()
-    : playHead (std::make_unique<PlayHead>()),
-      orvik (std::make_unique<OrvikProcessor>()),
+    : orvik (std::make_unique<OrvikProcessor>()),
       audio (2, blockSize)
 {
-    orvik->setPlayHead (playHead.get());
+    orvik->setPlayHead (&playHead);
     orvik->prepareToPlay (sampleRate, blockSize);
 
     // A state that differs from a fresh instance in every part: program, score, layers, edit layer.
@@ -64,8 +43,9 @@ void ProcessorHarness::playBlocks()
     for (int i = 0; i < blocksPerInput; ++i)
     {
         midi.clear();
+        playHead.set (true, 120.0, 4, 4, ppq);
         orvik->processBlock (audio, midi);
-        playHead->advance (blockSize);
+        ppq += blockSize / sampleRate * 2.0;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TransportPlayHead.h"
 #include "plugin/OrvikProcessor.h"
 
 #include <cstddef>
@@ -28,10 +29,10 @@ public:
     const juce::MemoryBlock& referenceState() const noexcept { return reference; }
 
 private:
-    class PlayHead;
-
     juce::ScopedJuceInitialiser_GUI juceRuntime;
-    std::unique_ptr<PlayHead> playHead;
+    // A host transport that is always playing at 120 bpm in 4/4 and moves on with every block.
+    render::TransportPlayHead playHead;
+    double ppq = 0.0;
     std::unique_ptr<OrvikProcessor> orvik;
     juce::MemoryBlock reference;
     juce::AudioBuffer<float> audio;

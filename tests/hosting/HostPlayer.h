@@ -59,23 +59,6 @@ enum class PositionReport
     frameAndSpeed
 };
 
-// A play head that tells only the sample position and whether the transport rolls.
-class FrameAndSpeedPlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override { return info; }
-
-    void set (bool playing, juce::int64 frame)
-    {
-        info = PositionInfo {};
-        info.setIsPlaying (playing);
-        info.setTimeInSamples (frame);
-    }
-
-private:
-    PositionInfo info;
-};
-
 // A running host transport: tempo, time signature and start position, played in blocks whose sizes
 // cycle through `blockSizes`, with an optional loop (active when loopEnd > loopStart) and note-ons
 // played into the plug-in's MIDI input. With PositionReport::frameAndSpeed the sample position counts
@@ -114,11 +97,7 @@ template <typename SampleType = float>
 PlayResult playTransport (juce::AudioPluginInstance& plugin, const HostTransport& transport, juce::int64 numSamples)
 {
     render::TransportPlayHead playHead;
-    FrameAndSpeedPlayHead frameAndSpeed;
-    if (transport.report == PositionReport::beatAndTempo)
-        plugin.setPlayHead (&playHead);
-    else
-        plugin.setPlayHead (&frameAndSpeed);
+    plugin.setPlayHead (&playHead);
 
     int largestBlock = 1;
     for (int size : transport.blockSizes)
@@ -145,8 +124,18 @@ PlayResult playTransport (juce::AudioPluginInstance& plugin, const HostTransport
             anchorSample = start;
         }
 
-        playHead.set (playing, transport.bpm, transport.numerator, transport.denominator, ppq);
-        frameAndSpeed.set (playing, (juce::int64) std::llround (ppq * samplesPerQuarter));
+        if (transport.report == PositionReport::beatAndTempo)
+        {
+            playHead.set (playing, transport.bpm, transport.numerator, transport.denominator, ppq);
+        }
+        else
+        {
+            // Only the sample position and whether the transport rolls.
+            juce::AudioPlayHead::PositionInfo frameAndSpeed;
+            frameAndSpeed.setIsPlaying (playing);
+            frameAndSpeed.setTimeInSamples ((juce::int64) std::llround (ppq * samplesPerQuarter));
+            playHead.report (frameAndSpeed);
+        }
         audio.setSize (audio.getNumChannels(), length, false, false, true);
         for (int ch = 0; ch < audio.getNumChannels(); ++ch)
             juce::FloatVectorOperations::fill (audio.getWritePointer (ch), (SampleType) 0.5, length);

@@ -1,5 +1,6 @@
 // An LV2 host's transport: the sample position standing in for the beat, and carrying a host's last transport report across the blocks it sends none for.
 #include "RenderSession.h"
+#include "TransportPlayHead.h"
 #include "plugin/OrvikProcessor.h"
 #include "plugin/Lv2Transport.h"
 
@@ -37,32 +38,22 @@ const char* describe (Report kind)
     return "";
 }
 
-// Reports only where the block's entry holds one, as an LV2 host sends its time position.
-class SparsePlayHead : public juce::AudioPlayHead
+// The position an LV2 host sends for a block that has one: the sample position always, the tempo and
+// time signature unless only frame and speed are given, the beat only with Report::withBeat.
+juce::AudioPlayHead::PositionInfo lv2Position (bool playing, double bpm, double ppq, juce::int64 samples, Report kind)
 {
-public:
-    juce::Optional<PositionInfo> getPosition() const override { return info; }
-
-    void set (bool playing, double bpm, double ppq, juce::int64 samples, Report kind)
+    juce::AudioPlayHead::PositionInfo p;
+    p.setIsPlaying (playing);
+    p.setTimeInSamples (samples);
+    if (kind != Report::frameAndSpeedOnly)
     {
-        PositionInfo p;
-        p.setIsPlaying (playing);
-        p.setTimeInSamples (samples);
-        if (kind != Report::frameAndSpeedOnly)
-        {
-            p.setBpm (bpm);
-            p.setTimeSignature (TimeSignature { 4, 4 });
-        }
-        if (kind == Report::withBeat)
-            p.setPpqPosition (ppq);
-        info = p;
+        p.setBpm (bpm);
+        p.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
     }
-
-    void clear() { info = juce::nullopt; }
-
-private:
-    juce::Optional<PositionInfo> info;
-};
+    if (kind == Report::withBeat)
+        p.setPpqPosition (ppq);
+    return p;
+}
 
 struct Lv2Processor
 {
@@ -134,7 +125,8 @@ static std::vector<ov::render::RenderedEvent> playWithReportsAtStartAndStop (con
     auto& processor = *lv2.processor;
     ov::render::configureProcessor (processor, options);
     processor.prepareToPlay (options.sampleRate, options.blockSize);
-    SparsePlayHead playHead;
+    // Reports only where the block's entry holds one, as an LV2 host sends its time position.
+    ov::render::TransportPlayHead playHead;
     processor.setPlayHead (&playHead);
 
     std::vector<ov::render::RenderedEvent> events;
@@ -144,9 +136,9 @@ static std::vector<ov::render::RenderedEvent> playWithReportsAtStartAndStop (con
     for (juce::int64 start = 0; start <= total; start += options.blockSize)
     {
         if (start == 0 || start + options.blockSize > total)
-            playHead.set (start == 0, options.bpm, (double) start / samplesPerQuarter, start, kind);
+            playHead.report (lv2Position (start == 0, options.bpm, (double) start / samplesPerQuarter, start, kind));
         else
-            playHead.clear();
+            playHead.reportNothing();
         juce::MidiBuffer midi;
         processor.processBlock (audio, midi);
         for (const auto meta : midi)

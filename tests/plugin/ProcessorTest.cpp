@@ -122,16 +122,9 @@ TEST (Processor, AHostWithTempoButNoMusicalPositionNeverPlays)
     OrvikProcessor processor;
     processor.prepareToPlay (48000, 512);
 
-    struct TempoOnlyPlayHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setBpm (90.0);
-            info.setIsPlaying (true);
-            return info;
-        }
-    } playHead;
+    ov::render::TransportPlayHead playHead;
+    playHead.position().setBpm (90.0);
+    playHead.position().setIsPlaying (true);
     processor.setPlayHead (&playHead);
 
     juce::AudioBuffer<float> audio (2, 512);

@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "ProcessorTestAccess.h"
 #include "ProcessorSettings.h"
+#include "TransportPlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ using ov::test::ScopedHeapWatch;
 constexpr double sampleRate = 48000.0;
 constexpr int maxBlockSize = 2048;
 
-// A host transport that the test moves by hand.
-struct TestPlayHead : juce::AudioPlayHead
+// A host transport that the test moves by hand, reported through the play head before every block.
+struct TestTransport
 {
     double bpm = 120.0;
     double ppq = 0.0;
@@ -29,15 +30,11 @@ struct TestPlayHead : juce::AudioPlayHead
     int numerator = 4;
     int denominator = 4;
 
-    juce::Optional<PositionInfo> getPosition() const override
+    void reportTo (ov::render::TransportPlayHead& playHead) const
     {
-        PositionInfo info;
-        info.setBpm (bpm);
-        if (reportsPosition)
-            info.setPpqPosition (ppq);
-        info.setIsPlaying (playing);
-        info.setTimeSignature (TimeSignature { numerator, denominator });
-        return info;
+        playHead.set (playing, bpm, numerator, denominator, ppq);
+        if (! reportsPosition)
+            playHead.position().setPpqPosition (juce::nullopt);
     }
 };
 
@@ -68,12 +65,13 @@ public:
             midi.clear();
             if (beforeBlock)
                 beforeBlock (b);
+            transport.reportTo (playHead);
             const auto seen = processOneBlock (blockSize, automation ? [&] { automation (b); } : std::function<void()> {});
             total.allocations += seen.allocations;
             total.frees += seen.frees;
             countNoteOns();
-            if (playHead.playing)
-                playHead.ppq += blockSize / (sampleRate * 60.0 / playHead.bpm);
+            if (transport.playing)
+                transport.ppq += blockSize / (sampleRate * 60.0 / transport.bpm);
         }
         return total;
     }
@@ -81,7 +79,8 @@ public:
     void queueNoteOn (int note) { midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0); }
 
     OrvikProcessor processor;
-    TestPlayHead playHead;
+    TestTransport transport;
+    ov::render::TransportPlayHead playHead;
     int noteOnsSeen = 0;
 
 private:
@@ -148,19 +147,19 @@ TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
           },
           {} },
         { "next-bar shift changes in 7/8", 600, 512,
-          [] (Host& h) { h.set ("shiftAt", 1); h.playHead.numerator = 7; h.playHead.denominator = 8; },
+          [] (Host& h) { h.set ("shiftAt", 1); h.transport.numerator = 7; h.transport.denominator = 8; },
           [] (Host& h, int b) { if (b % 50 == 0) h.set ("shift", (float) (b % 7 - 3)); } },
         { "host loop back to the start every 40 blocks", 400, 512, {},
-          [] (Host& h, int b) { if (b % 40 == 0) h.playHead.ppq = 0.0; } },
-        { "jumps forward", 200, 512, {}, [] (Host& h, int b) { if (b % 25 == 0) h.playHead.ppq += 37.3; } },
-        { "stop and start", 400, 512, {}, [] (Host& h, int b) { h.playHead.playing = (b / 10) % 2 == 0; } },
-        { "tempo without position", 100, 512, [] (Host& h) { h.playHead.playing = true; h.playHead.reportsPosition = false; }, {} },
-        { "one-sample blocks", 3000, 1, [] (Host& h) { h.playHead.reportsPosition = true; }, {} },
+          [] (Host& h, int b) { if (b % 40 == 0) h.transport.ppq = 0.0; } },
+        { "jumps forward", 200, 512, {}, [] (Host& h, int b) { if (b % 25 == 0) h.transport.ppq += 37.3; } },
+        { "stop and start", 400, 512, {}, [] (Host& h, int b) { h.transport.playing = (b / 10) % 2 == 0; } },
+        { "tempo without position", 100, 512, [] (Host& h) { h.transport.playing = true; h.transport.reportsPosition = false; }, {} },
+        { "one-sample blocks", 3000, 1, [] (Host& h) { h.transport.reportsPosition = true; }, {} },
         { "largest blocks", 50, maxBlockSize, {}, {} },
         { "empty blocks", 50, 0, {}, {} },
         { "heads switched off and on", 400, 512, {},
           [] (Host& h, int b) { if (b % 20 == 0) h.set (ov::headParamId (b / 20 % 4, "on"), (float) ((b / 80) % 2)); } },
-        { "fast tempo", 400, 64, [] (Host& h) { h.playHead.bpm = 300.0; h.setEveryHead ("on", 1); }, {} },
+        { "fast tempo", 400, 64, [] (Host& h) { h.transport.bpm = 300.0; h.setEveryHead ("on", 1); }, {} },
         { "host automation of every parameter on the audio thread", 740, 64, {}, {},
           [] (Host& h, int b) { automate (h, b % ov::numParameters, (float) (b % 11) / 10.0f); } },
     };
@@ -179,7 +178,7 @@ TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
             phase.automation ? [&] (int b) { phase.automation (host, b); } : std::function<void (int)> {});
         EXPECT_EQ (seen.allocations, 0) << phase.what;
         EXPECT_EQ (seen.frees, 0) << phase.what;
-        if (phase.blockSize > 0 && host.playHead.reportsPosition)
+        if (phase.blockSize > 0 && host.transport.reportsPosition)
             EXPECT_GT (host.noteOnsSeen, noteOnsBefore) << phase.what << ": the phase must actually play";
     }
 }
@@ -189,7 +188,8 @@ TEST (RealTime, DoublePrecisionProcessBlockNeverTouchesTheHeap)
 {
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     OrvikProcessor processor;
-    TestPlayHead playHead;
+    TestTransport transport;
+    ov::render::TransportPlayHead playHead;
     processor.setPlayHead (&playHead);
     processor.setProcessingPrecision (juce::AudioProcessor::doublePrecision);
     processor.prepareToPlay (sampleRate, maxBlockSize);
@@ -202,6 +202,7 @@ TEST (RealTime, DoublePrecisionProcessBlockNeverTouchesTheHeap)
     for (int b = 0; b < 800; ++b)
     {
         midi.clear();
+        transport.reportTo (playHead);
         {
             ScopedHeapWatch watch;
             processor.processBlock (audio, midi);
@@ -213,7 +214,7 @@ TEST (RealTime, DoublePrecisionProcessBlockNeverTouchesTheHeap)
         }
         for (const auto metadata : midi)
             noteOns += metadata.getMessage().isNoteOn() ? 1 : 0;
-        playHead.ppq += 256 / (sampleRate * 60.0 / playHead.bpm);
+        transport.ppq += 256 / (sampleRate * 60.0 / transport.bpm);
     }
     processor.setPlayHead (nullptr);
 
@@ -242,8 +243,9 @@ LongBlockRun runLongBlocks (int blockSize, double bpm)
     constexpr int countedBlocks = 40;
 
     OrvikProcessor processor;
-    TestPlayHead playHead;
-    playHead.bpm = bpm;
+    TestTransport transport;
+    transport.bpm = bpm;
+    ov::render::TransportPlayHead playHead;
     processor.setPlayHead (&playHead);
     processor.setProcessingPrecision (std::is_same_v<Sample, double> ? juce::AudioProcessor::doublePrecision
                                                                      : juce::AudioProcessor::singlePrecision);
@@ -260,6 +262,7 @@ LongBlockRun runLongBlocks (int blockSize, double bpm)
         const int size = b < warmUpBlocks ? warmUpSize : blockSize;
         audio.setSize (2, size, false, false, true);
         midi.clear();
+        transport.reportTo (playHead);
         {
             ScopedHeapWatch watch;
             processor.processBlock (audio, midi);
@@ -272,7 +275,7 @@ LongBlockRun runLongBlocks (int blockSize, double bpm)
         run.mostMessagesInABlock = std::max (run.mostMessagesInABlock, midi.getNumEvents());
         for (const auto metadata : midi)
             run.noteOns += metadata.getMessage().isNoteOn() ? 1 : 0;
-        playHead.ppq += size / (sampleRate * 60.0 / bpm);
+        transport.ppq += size / (sampleRate * 60.0 / bpm);
     }
     processor.setPlayHead (nullptr);
     return run;

@@ -27,6 +27,15 @@ inline void setParameterOrFail (OrvikProcessor& processor, const juce::String& i
         ADD_FAILURE() << "no parameter " << id;
 }
 
+// Notes read in C major from C2, without shift: degree d sounds the d-th white key counted from C2.
+inline void useCMajorFromC2 (OrvikProcessor& processor)
+{
+    setParameter (processor, paramIds::root, 0);
+    setParameter (processor, paramIds::scale, 0);
+    setParameter (processor, paramIds::registerNote, 2);
+    setParameter (processor, paramIds::shift, 0);
+}
+
 inline void setEveryHead (OrvikProcessor& processor, const char* suffix, float value)
 {
     for (int head = 0; head < numHeads; ++head)

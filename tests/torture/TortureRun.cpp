@@ -2,7 +2,7 @@
 
 #include "NoteChecker.h"
 #include "NoteComparison.h"
-#include "TorturePlayHead.h"
+#include "PlayHeadReport.h"
 
 #include "ParameterLayout.h"
 
@@ -30,7 +30,7 @@ struct Station
     }
 
     OrvikProcessor processor;
-    TorturePlayHead playHead;
+    render::TransportPlayHead playHead;
     juce::AudioBuffer<float> audio { 2, largestBlock };
     juce::MidiBuffer midi;
     NoteChecker checker { Engine::maxEventsPerBlock };
@@ -218,7 +218,7 @@ private:
     // Running blocks and checking what comes out.
     void runOn (Station& s, const BlockView& view, juce::int64 runStart, bool withInput)
     {
-        s.playHead.set (view.report, view.playing, view.bpm, view.numerator, view.denominator, view.ppq, view.timeInSamples);
+        report (s.playHead, view.report, view.playing, view.bpm, view.numerator, view.denominator, view.ppq, view.timeInSamples);
         s.processor.setPlayHead (view.hasPlayHead ? &s.playHead : nullptr);
         s.audio.setSize (2, view.numSamples, false, false, true);
         s.midi.clear();

@@ -82,10 +82,7 @@ class ScoreScopeTest : public WidgetFixture
 protected:
     ScoreScopeTest()
     {
-        setParameter (processor, "root", 0);
-        setParameter (processor, "scale", 0);
-        setParameter (processor, "register", 2);
-        setParameter (processor, "shift", 0);
+        useCMajorFromC2 (processor);
         setParameter (processor, "keys", 0);
         setParameter (processor, "song", 0);
         setParameter (processor, "steps", 16);

@@ -17,10 +17,7 @@ class PanelStepBankTest : public PanelFixture
 protected:
     PanelStepBankTest()
     {
-        setParameter (processor, "root", 0);
-        setParameter (processor, "scale", 0);
-        setParameter (processor, "register", 2);
-        setParameter (processor, "shift", 0);
+        useCMajorFromC2 (processor);
     }
 
     /** A point on the panel over column `column` of the bank at local height y. */

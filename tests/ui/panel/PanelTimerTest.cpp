@@ -25,13 +25,10 @@ protected:
     {
         // Every step plays C2 (degree 0 of C major from C2), held by glide, so each head's note is
         // known whenever it plays; only head A is on, one step per sixteenth.
-        setParameter (processor, "root", 0);
-        setParameter (processor, "scale", 0);
-        setParameter (processor, "register", 2);
+        useCMajorFromC2 (processor);
         setParameter (processor, "rate", rate::sixteenth);
         setParameter (processor, "steps", 16);
         setParameter (processor, "glide", 0.5f);
-        setParameter (processor, "shift", 0);
         setParameter (processor, "song", 0);
 
         for (int head = 0; head < numHeads; ++head)
@@ -311,7 +308,7 @@ TEST_F (PanelTimerTest, SongSlotsLightTheCurrentSlotAndCountItsBars)
     auto& score = ProcessorTestAccess::score (processor);
     const int slotBars[] = { 1, 2, 0, 1, 0, 0, 0, 0 };
     const int slotShifts[] = { 0, -3, 5, 2, 0, 0, 0, 0 };
-    for (int slot = 0; slot < ui::layout::numSongSlots; ++slot)
+    for (int slot = 0; slot < numSongSlots; ++slot)
     {
         score.songBars[(size_t) slot].store (slotBars[slot]);
         score.songShift[(size_t) slot].store (slotShifts[slot]);

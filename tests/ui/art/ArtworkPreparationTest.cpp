@@ -1,5 +1,6 @@
 // The panel's artwork made in the background before an editor opens: one preparation per process,
 // images held while it lives, a panel that waits for it, and a prompt stop.
+#include "HostInstance.h"
 #include "WidgetFixture.h"
 
 #include "BinaryData.h"
@@ -83,10 +84,8 @@ TEST_F (ArtworkPreparationTest, OnlyAProcessorInAHostStartsIt)
         EXPECT_FALSE (faceIsCached());
     }
 
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
     {
-        OrvikProcessor processor;
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        const auto instance = makeHostInstance();
         ArtworkPreparation::waitForAnyUnderWay();
         EXPECT_TRUE (faceIsCached());
     }

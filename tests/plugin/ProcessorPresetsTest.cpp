@@ -1,4 +1,4 @@
-#include "ScoreSnapshot.h"
+#include "DistinctScore.h"
 #include "FileSizeLimit.h"
 #include "TemporaryHome.h"
 #include "plugin/OrvikProcessor.h"

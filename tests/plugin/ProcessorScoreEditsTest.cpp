@@ -1,4 +1,4 @@
-#include "ScoreSnapshot.h"
+#include "DistinctScore.h"
 #include "ProcessorTestAccess.h"
 #include "plugin/OrvikProcessor.h"
 #include "programs/ScoreEditing.h"

@@ -1,5 +1,6 @@
 #include "ProcessorSettings.h"
 #include "ProcessorTestAccess.h"
+#include "TransportPlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -8,36 +9,18 @@
 namespace
 {
 
-// A play head that reports exactly the fields a test gives it.
-struct ScriptedPlayHead : juce::AudioPlayHead
-{
-    juce::Optional<double> bpm;
-    juce::Optional<double> ppq;
-    juce::Optional<juce::AudioPlayHead::TimeSignature> signature;
-    bool playing = true;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (bpm);
-        info.setPpqPosition (ppq);
-        info.setTimeSignature (signature);
-        info.setIsPlaying (playing);
-        return info;
-    }
-};
-
 class HostTransport : public ::testing::Test
 {
 protected:
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     OrvikProcessor processor;
-    ScriptedPlayHead playHead;
+    ov::render::TransportPlayHead playHead;
     juce::AudioBuffer<float> audio { 2, 512 };
     juce::MidiBuffer midi;
 
     void SetUp() override
     {
+        playHead.position().setIsPlaying (true);
         processor.setPlayHead (&playHead);
         processor.prepareToPlay (48000.0, 512);
         set ("h1_on", 1);
@@ -67,8 +50,8 @@ protected:
 
 TEST_F (HostTransport, PlayingPositionPlaysFromItsStepAtOffsetZero)
 {
-    playHead.bpm = 120.0;
-    playHead.ppq = 0.0;
+    playHead.position().setBpm (120.0);
+    playHead.position().setPpqPosition (0.0);
     EXPECT_GT (processBlock (512), 0);
     EXPECT_TRUE (status().running.load());
     EXPECT_EQ (status().headStep[0].load(), 0);
@@ -85,8 +68,8 @@ TEST_F (HostTransport, ShownTempoFallsBackTo120)
                   { std::nan (""), 120.0 }, { 1.5, 1.5 }, { 97.25, 97.25 } };
     for (const auto& c : cases)
     {
-        playHead.bpm = c.bpm;
-        playHead.ppq = 0.0;
+        playHead.position().setBpm (c.bpm);
+        playHead.position().setPpqPosition (0.0);
         processBlock (64);
         EXPECT_DOUBLE_EQ (processor.getShownTempo(), c.shown);
     }
@@ -109,9 +92,9 @@ TEST_F (HostTransport, TimeSignatureSetsTheBarLengthForTheSongChain)
                   { juce::AudioPlayHead::TimeSignature { 0, 4 }, 0 }, { juce::nullopt, 0 } };
     for (const auto& c : cases)
     {
-        playHead.bpm = 120.0;
-        playHead.ppq = 3.5;
-        playHead.signature = c.signature;
+        playHead.position().setBpm (120.0);
+        playHead.position().setPpqPosition (3.5);
+        playHead.position().setTimeSignature (c.signature);
         processBlock (64);
         EXPECT_EQ (status().songSlot.load(), c.slot)
             << (c.signature ? juce::String (c.signature->numerator) + "/" + juce::String (c.signature->denominator) : juce::String ("none"));

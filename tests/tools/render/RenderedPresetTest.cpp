@@ -22,12 +22,12 @@ juce::String eventLines (const std::vector<render::RenderedEvent>& events)
 // Runs orvik-render with the given arguments and returns its standard output; fails on a bad exit.
 juce::String runRender (const juce::StringArray& arguments)
 {
-    juce::StringArray command { ORVIK_RENDER_PATH };
+    juce::StringArray command { ORVIK_RENDER_EXE };
     command.addArray (arguments);
 
     juce::ChildProcess process;
     if (! process.start (command, juce::ChildProcess::wantStdOut))
-        return "could not start " ORVIK_RENDER_PATH;
+        return "could not start " ORVIK_RENDER_EXE;
 
     const auto output = process.readAllProcessOutput();
     process.waitForProcessToFinish (60000);

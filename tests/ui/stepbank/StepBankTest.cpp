@@ -26,11 +26,7 @@ class StepBankTest : public WidgetFixture
 protected:
     StepBankTest()
     {
-        // C major from C2, no shift: degree d names a white key counted from C2.
-        setParameter (processor, "root", 0);
-        setParameter (processor, "scale", 0);
-        setParameter (processor, "register", 2);
-        setParameter (processor, "shift", 0);
+        useCMajorFromC2 (processor);
         ProcessorTestAccess::presetIndex (processor).store (3);
         bank.onMessage = [this] (const juce::String& text) { messages.add (text); };
     }

@@ -1,4 +1,4 @@
-#include "ScoreSnapshot.h"
+#include "DistinctScore.h"
 #include "programs/ScoreEditing.h"
 
 #include <gtest/gtest.h>
