@@ -42,10 +42,13 @@ stage "ThreadSanitizer thread test" xvfb-run -a -s "-screen 0 1920x1080x24" buil
 
 # Memory and undefined behaviour: one build for the whole suite and the fuzzers.
 stage "AddressSanitizer build" build_asan
-export ASAN_OPTIONS="detect_leaks=1"
+# intercept_tls_get_addr=0: the runtime's __tls_get_addr interceptor (in clang 14's runtime, as used here)
+# takes a dynamic TLS block that happens to start 16 bytes into a page for one with the header glibc
+# before 2.25 put there, and reads two words before the block as its address and size. A program that
+# loads the plug-in bundles (which use dynamic TLS) then has LeakSanitizer's tracer crash at exit
+# ("Tracer caught signal 11") after every check has passed; here it did so on every run of the LV2 and
+# VST3 comparison. Without the interceptor, leaks are still checked, through each thread's static TLS.
+export ASAN_OPTIONS="detect_leaks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# A test that fails is run once more before the stage fails: LeakSanitizer's own tracer now and then
-# crashes at a process's exit (signal 11 in "Tracer", after every check of the test has passed) while
-# the hosted bundle's threads wind down. A real failure fails twice. Finding that race is open work.
-stage "test suite under AddressSanitizer" ctest --test-dir build-asan --output-on-failure -j2 --timeout 900 -LE ardour --repeat until-pass:2
+stage "test suite under AddressSanitizer" ctest --test-dir build-asan --output-on-failure -j2 --timeout 900 -LE ardour
 stage "fuzzers" bash tests/fuzz/run-fuzzers.sh "$fuzz_seconds" build-asan
