@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command on an X display of its own: a virtual X server (Xvfb, 1920x1080, 24 bit) that chooses a
-# free display number itself and says which once it accepts connections, so that any number of these
-# can start at the same moment (as tests run in parallel do). The server ends with the command.
+# Runs a command on an X display of its own: a virtual X server (Xvfb, 1920x1080, 24 bit) on a display
+# number drawn at random from 1000-29999, tried again on another number when that one is taken, so that
+# any number of these can start at the same moment (as tests run in parallel do). The low numbers stay
+# free: a program that finds no DISPLAY falls back to :0, and must not meet a server of a test there.
+# The server says when it accepts connections (-displayfd) and ends with the command.
 #
 # Usage: with-display.sh <command> [arguments...]
 set -euo pipefail
@@ -11,22 +13,34 @@ if [[ $# -eq 0 ]]; then
     exit 2
 fi
 
-display_file="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$display_file"' EXIT
+ready_file="$(mktemp)"
+server=""
+trap '[[ -n "$server" ]] && { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; }; rm -f "$ready_file"' EXIT
 
-for _ in $(seq 1 200); do
-    [[ -s "$display_file" ]] && break
-    if ! kill -0 "$server" 2>/dev/null; then
-        echo "with-display.sh: the X server did not start" >&2
-        exit 1
+# Starts a server on display $1; succeeds once it accepts connections, fails when it could not start.
+start_server() {
+    : > "$ready_file"
+    Xvfb ":$1" -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$ready_file" 2>/dev/null &
+    server=$!
+    for _ in $(seq 1 400); do
+        [[ -s "$ready_file" ]] && return 0
+        kill -0 "$server" 2>/dev/null || { wait "$server" 2>/dev/null || true; server=""; return 1; }
+        sleep 0.025
+    done
+    kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true; server=""
+    return 1
+}
+
+display=""
+for _ in $(seq 1 20); do
+    candidate=$((1000 + RANDOM % 29000))
+    if start_server "$candidate"; then
+        display="$candidate"
+        break
     fi
-    sleep 0.05
 done
-display="$(tr -d '[:space:]' < "$display_file")"
 if [[ -z "$display" ]]; then
-    echo "with-display.sh: the X server gave no display within 10 s" >&2
+    echo "with-display.sh: no X server could be started" >&2
     exit 1
 fi
 
