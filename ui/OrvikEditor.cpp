@@ -54,9 +54,22 @@ void OrvikEditor::paint (juce::Graphics& g)
     g.fillAll (ov::ui::editorBackground);
 }
 
+double OrvikEditor::panelScaleFor (int width, int height)
+{
+    const auto fits = juce::jmin (width / (double) layout::panelWidth, height / (double) layout::panelHeight);
+    return juce::jlimit (layout::minScale, layout::maxScale, fits);
+}
+
+// A host may give any size (Ardour passes its window's size on as it is): the panel takes the largest
+// uniform scale that fits, within 0.6 to 1.5, centred on whole pixels; the surround stays the editor's
+// own dark background.
 void OrvikEditor::resized()
 {
+    const auto scale = panelScaleFor (getWidth(), getHeight());
+    const auto x = juce::roundToInt ((getWidth() - layout::panelWidth * scale) * 0.5);
+    const auto y = juce::roundToInt ((getHeight() - layout::panelHeight * scale) * 0.5);
+
     panel->setTransform ({});
     panel->setBounds (0, 0, layout::panelWidth, layout::panelHeight);
-    panel->setTransform (juce::AffineTransform::scale ((float) getWidth() / (float) layout::panelWidth));
+    panel->setTransform (juce::AffineTransform::scale ((float) scale).translated ((float) x, (float) y));
 }

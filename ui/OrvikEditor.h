@@ -10,7 +10,8 @@
 class OrvikProcessor;
 
 /** The plug-in's editor: one front panel on its fixed design surface, scaled uniformly to the window
-    (0.6 to 1.5 times, fixed aspect ratio, corner resizer). */
+    (0.6 to 1.5 times, fixed aspect ratio, corner resizer). At a size off the ratio, as a host may set
+    it, the panel takes the largest scale that fits within those limits, centred on the dark surround. */
 class OrvikEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -25,6 +26,9 @@ public:
     /** The scale an editor opens at on a display whose user area is given: as large as fits with
         room for the host's window frame, at most 1.0 and never below 0.6; 1.0 without a display. */
     static double initialScaleFor (std::optional<juce::Rectangle<int>> userArea);
+
+    /** The panel's scale in an editor of this size: the largest that fits, held within 0.6 to 1.5. */
+    static double panelScaleFor (int width, int height);
 
 private:
     std::unique_ptr<ov::ui::Panel> panel;

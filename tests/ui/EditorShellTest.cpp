@@ -2,6 +2,7 @@
 #include "PanelFixture.h"
 
 #include "ui/displays/SevenSeg.h"
+#include "ui/look/Palette.h"
 #include "ui/help/HelpPanel.h"
 #include "ui/widgets/Lamp.h"
 
@@ -191,6 +192,60 @@ TEST_F (EditorShellTest, ResizingOnlyScalesThePanelSoEveryPositionHoldsInPanelUn
                 EXPECT_EQ (mouse.componentAt (bounds.toFloat().getCentre()), c) << name << " at " << scale;
         }
     }
+}
+
+// A host may set any size without asking (Ardour passes its window's size on as it is).
+TEST_F (EditorShellTest, AtAnySizeAHostGivesThePanelIsTheLargestThatFitsCentredOnTheSurround)
+{
+    const struct
+    {
+        int width, height;
+        double scale;
+    } cases[] = {
+        { 1600, 1000, 1000.0 / 920.0 }, // wider than the ratio: the height decides
+        { 1400, 1049, 1400.0 / 1360.0 }, // taller: the width decides
+        { 900, 900, 900.0 / 1360.0 },
+        { 1360, 920, 1.0 },
+        { 3000, 500, 0.6 }, // too low: held at 0.6
+        { 500, 3000, 0.6 }, // too narrow: held at 0.6
+        { 4000, 3000, 1.5 }, // too large: held at 1.5
+    };
+
+    const auto expected = expectedComponents (panel());
+
+    for (const auto& c : cases)
+    {
+        const auto size = juce::String (c.width) + "x" + juce::String (c.height);
+        editor->setSize (c.width, c.height);
+        EXPECT_DOUBLE_EQ (OrvikEditor::panelScaleFor (c.width, c.height), c.scale) << size;
+
+        const auto shown = juce::Rectangle<float> (0, 0, 1360, 920).transformedBy (panel().getTransform());
+        EXPECT_NEAR (shown.getWidth(), 1360.0 * c.scale, 0.01) << size;
+        EXPECT_NEAR (shown.getHeight(), 920.0 * c.scale, 0.01) << size;
+        EXPECT_NEAR (shown.getCentreX(), c.width * 0.5, 0.51) << size;
+        EXPECT_NEAR (shown.getCentreY(), c.height * 0.5, 0.51) << size;
+        EXPECT_EQ (shown.getX(), std::round (shown.getX())) << size << ": the panel starts on a whole pixel";
+
+        // Where the panel fits, all of it shows, and every control takes its clicks where it is drawn.
+        if (! editor->getLocalBounds().toFloat().expanded (0.01f).contains (shown))
+            continue;
+
+        for (const auto& [name, bounds] : expected)
+        {
+            auto* component = panel().findChildWithID (name);
+            ASSERT_NE (component, nullptr) << name;
+            bool takesClicks = false, childrenTakeClicks = false;
+            component->getInterceptsMouseClicks (takesClicks, childrenTakeClicks);
+            if (takesClicks)
+                EXPECT_EQ (mouse.componentAt (bounds.toFloat().getCentre()), component) << name << " at " << size;
+        }
+    }
+
+    // The surround is the editor's own dark background.
+    editor->setSize (1600, 1000);
+    const auto image = renderComponent (*editor);
+    EXPECT_EQ (image.getPixelAt (5, 500), ui::editorBackground);
+    EXPECT_EQ (image.getPixelAt (1594, 500), ui::editorBackground);
 }
 
 TEST_F (EditorShellTest, WindowKeepsItsAspectRatioBetweenPointSixAndOnePointFiveTimesTheDesignSize)
