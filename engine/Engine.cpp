@@ -22,7 +22,6 @@ constexpr double maxGlideOverlap = 0.9;
 // position that far out is treated like a host that reports none.
 constexpr double maxUsablePpq = 1.0e9;
 constexpr double minGateFraction = 0.03;
-constexpr uint8_t noteOnStatus = 0x90;
 
 // A layer value as the engine uses it: in 0..1, with the layer's default standing in for garbage.
 OV_HOT_PATH float layerValue (const Score& score, int layer, int step) noexcept

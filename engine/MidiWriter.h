@@ -7,6 +7,10 @@
 namespace ov
 {
 
+// Status bytes of the note messages the engine reads and writes (channel 1).
+constexpr uint8_t noteOnStatus = 0x90;
+constexpr uint8_t noteOffStatus = 0x80;
+
 // Writes three-byte messages into the block's MIDI buffer. The engine writes in time order, so a message
 // normally belongs behind the last one, which is where MidiBuffer::addEvent would put it after searching
 // the buffer from the start; the writer puts it there directly, in the buffer's own record format (time

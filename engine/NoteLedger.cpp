@@ -14,9 +14,9 @@ OV_HOT_PATH [[gnu::noinline]] void NoteLedger::start (MidiWriter& out, int note,
 
     auto& count = counts[(size_t) note];
     if (count > 0)
-        out.write (noteOff, (uint8_t) note, 0, offset);
+        out.write (noteOffStatus, (uint8_t) note, 0, offset);
 
-    out.write (noteOn, (uint8_t) note, (uint8_t) velocity, offset);
+    out.write (noteOnStatus, (uint8_t) note, (uint8_t) velocity, offset);
     ++count;
 }
 
@@ -26,7 +26,7 @@ OV_HOT_PATH [[gnu::noinline]] void NoteLedger::release (MidiWriter& out, int not
         return;
 
     if (--counts[(size_t) note] == 0)
-        out.write (noteOff, (uint8_t) note, 0, offset);
+        out.write (noteOffStatus, (uint8_t) note, 0, offset);
 }
 
 OV_COLD_PATH void NoteLedger::releaseAll (MidiWriter& out, int offset) noexcept
@@ -36,7 +36,7 @@ OV_COLD_PATH void NoteLedger::releaseAll (MidiWriter& out, int offset) noexcept
         if (counts[(size_t) note] > 0)
         {
             counts[(size_t) note] = 0;
-            out.write (noteOff, (uint8_t) note, 0, offset);
+            out.write (noteOffStatus, (uint8_t) note, 0, offset);
         }
     }
 }

@@ -26,8 +26,6 @@ public:
     int count (int note) const noexcept { return isValid (note) ? counts[(size_t) note] : 0; }
 
 private:
-    static constexpr uint8_t noteOn = 0x90, noteOff = 0x80;
-
     static bool isValid (int note) noexcept { return note >= 0 && note < 128; }
 
     // At most eight heads' worth per note: a note and a gliding note per head.

@@ -56,6 +56,17 @@ const std::array<WidgetRow, numWidgets - numHeads * headColumnWidgets.size()> ot
     { "songEnd", twoWayToggle, 192, 852, "songEnd", "AT END", "HOLD|LOOP", 0 },
 } };
 
+// Where head `head`'s copy of something in head A's column lies: moved right by whole column pitches.
+int inHeadColumn (int xInColumnA, int head) noexcept
+{
+    return xInColumnA + headColumnPitch * head;
+}
+
+Box inHeadColumn (Box boxInColumnA, int head) noexcept
+{
+    return { inHeadColumn (boxInColumnA.x, head), boxInColumnA.y, boxInColumnA.w, boxInColumnA.h };
+}
+
 // Keeps the text of a stamped row (its name, ID or label) for the program's lifetime. Used only while
 // this file's tables are made, before anything else runs.
 const char* keep (std::string text)
@@ -72,7 +83,7 @@ std::array<WidgetRow, numWidgets> stampWidgets()
 
     for (int head = 0; head < numHeads; ++head)
         for (const auto& w : headColumnWidgets)
-            rows[i++] = { keep (w.part + std::to_string (head + 1)), w.kind, w.cx + headColumnPitch * head, w.cy,
+            rows[i++] = { keep (w.part + std::to_string (head + 1)), w.kind, inHeadColumn (w.cx, head), w.cy,
                           keep (headParamId (head, w.suffix).toStdString()), w.label, w.choices, w.arc };
 
     for (const auto& row : otherWidgets)
@@ -86,9 +97,9 @@ std::array<KeyRow, numHeads> stampHeadKeys()
     std::array<KeyRow, numHeads> rows {};
     for (int head = 0; head < numHeads; ++head)
     {
-        const std::string letter (1, headLetters[(size_t) head]);
+        const auto letter = headLetter (head).toStdString();
         rows[(size_t) head] = { keep ("head" + letter), "key_head", keep (letter), KeyGlyph::none, 13.0f,
-                                { headKeyA.x + headColumnPitch * head, headKeyA.y, headKeyA.w, headKeyA.h } };
+                                inHeadColumn (headKeyA, head) };
     }
     return rows;
 }
@@ -98,10 +109,9 @@ std::array<LampRow, numHeads> stampHeadLamps()
     std::array<LampRow, numHeads> rows {};
     for (int head = 0; head < numHeads; ++head)
     {
-        const std::string letter (1, headLetters[(size_t) head]);
-        const std::string lower (1, (char) (headLetters[(size_t) head] - 'A' + 'a'));
-        rows[(size_t) head] = { keep ("lamp" + letter), keep ("lamp_" + lower), headLampA.x + headColumnPitch * head,
-                                headLampA.y };
+        const auto letter = headLetter (head);
+        rows[(size_t) head] = { keep ("lamp" + letter.toStdString()), keep ("lamp_" + letter.toLowerCase().toStdString()),
+                                inHeadColumn (headLampA.x, head), headLampA.y };
     }
     return rows;
 }
@@ -259,9 +269,7 @@ std::array<ChoiceWindowRow, numChoiceWindows> stampChoiceWindows()
         const auto letter = headLetter (head).toStdString();
         rows[i++] = { keep ("dir" + letter), keep ("HEAD " + letter + " DIRECTION"),
                       keep (headParamId (head, paramIds::headDir).toStdString()),
-                      { directionWindowA.x + headColumnPitch * head, directionWindowA.y, directionWindowA.w,
-                        directionWindowA.h },
-                      "dir" };
+                      inHeadColumn (directionWindowA, head), "dir" };
     }
     return rows;
 }

@@ -69,7 +69,6 @@ void Panel::repaintAfterStateChange()
 
 void Panel::updateHeadLamps()
 {
-
     for (size_t head = 0; head < headLamps.size(); ++head)
     {
         const auto count = readings.headTriggers ((int) head);

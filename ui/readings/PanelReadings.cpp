@@ -10,6 +10,11 @@
 
 namespace ov::ui
 {
+namespace
+{
+size_t headIndex (int head) noexcept { return (size_t) juce::jlimit (0, numHeads - 1, head); }
+} // namespace
+
 PanelReadings::PanelReadings (const OrvikProcessor& p)
     : processor (p),
       score (p.getScore()),
@@ -42,11 +47,6 @@ float PanelReadings::layerValue (int layer, int step) const noexcept
 
 int PanelReadings::songShift (int slot) const noexcept { return score.songShift[slotIndex (slot)].load(); }
 int PanelReadings::songBars (int slot) const noexcept { return score.songBars[slotIndex (slot)].load(); }
-
-namespace
-{
-size_t headIndex (int head) noexcept { return (size_t) juce::jlimit (0, numHeads - 1, head); }
-} // namespace
 
 bool PanelReadings::running() const noexcept { return engineStatus.running.load(); }
 int PanelReadings::headStep (int head) const noexcept { return engineStatus.headStep[headIndex (head)].load(); }
@@ -86,7 +86,7 @@ int PanelReadings::shiftParameter() const noexcept { return rounded (shiftValue,
 
 bool PanelReadings::headOn (int head) const noexcept
 {
-    const auto* value = headOnValues[(size_t) juce::jlimit (0, numHeads - 1, head)];
+    const auto* value = headOnValues[headIndex (head)];
     return value != nullptr && value->load (std::memory_order_relaxed) > 0.5f;
 }
 

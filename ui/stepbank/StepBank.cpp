@@ -87,9 +87,9 @@ juce::uint32 StepBank::fingerprint() const
     return fold.hash;
 }
 
-std::array<StepBank::HeadLeds, 4> StepBank::readLeds() const
+std::array<StepBank::HeadLeds, numHeads> StepBank::readLeds() const
 {
-    std::array<HeadLeds, 4> leds;
+    std::array<HeadLeds, numHeads> leds;
 
     for (size_t h = 0; h < leds.size(); ++h)
     {

@@ -82,7 +82,7 @@ private:
         bool operator!= (const HeadLeds& o) const noexcept { return step != o.step || on != o.on || sounding != o.sounding; }
     };
 
-    std::array<HeadLeds, 4> readLeds() const;
+    std::array<HeadLeds, numHeads> readLeds() const;
     void repaintLed (int head, int column);
 
     int editLayer() const;
@@ -106,7 +106,7 @@ private:
     std::array<juce::Image, 4> keyUp, keyDown, ledOn, ledOff;
 
     juce::uint32 lastFingerprint = 0;
-    std::array<HeadLeds, 4> shownLeds;
+    std::array<HeadLeds, numHeads> shownLeds;
     int lastColumn = 0;
     int heldKey = -1;
     bool onKeys = false;
