@@ -1,6 +1,7 @@
 #include "OrvikProcessor.h"
 
 #include "ParameterLayout.h"
+#include "ScoreTree.h"
 #include "engine/HotPath.h"
 
 #include <cmath>
@@ -12,7 +13,7 @@ const juce::String productName { "Orvik" };
 
 OrvikProcessor::OrvikProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "PARAMS", ov::createParameterLayout()),
+      parameters (*this, nullptr, ov::stateIds::parameters, ov::createParameterLayout()),
       parameterMirror (parameters)
 {
     writeProgram (0);

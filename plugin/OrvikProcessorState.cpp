@@ -45,7 +45,9 @@ void OrvikProcessor::applyStateTree (const juce::ValueTree& tree)
     if (! tree.isValid() || ! tree.hasType (ov::stateIds::root))
         return;
 
-    const auto params = tree.getChildWithName (parameters.state.getType());
+    // The type is the constant the parameters were made with: reading parameters.state here would race
+    // with a state the host sets on its own thread (replaceState writes it under the parameters' lock).
+    const auto params = tree.getChildWithName (ov::stateIds::parameters);
     if (params.isValid())
     {
         parameters.replaceState (params.createCopy());

@@ -15,6 +15,7 @@ const juce::Identifier presetName { "presetName" };
 const juce::Identifier presetIndex { "presetIndex" };
 const juce::Identifier layer { "layer" };
 const juce::Identifier score { "Score" };
+const juce::Identifier parameters { "PARAMS" }; // the parameters' own tree
 } // namespace stateIds
 
 // The score as a "Score" tree: lists separated by single spaces, layers with four decimals.
