@@ -3,6 +3,8 @@
 #include "plugin/OrvikProcessor.h"
 #include "ui/look/Palette.h"
 #include "ui/panel/PanelLayout.h"
+#include "ui/zoom/PreferredZoom.h"
+#include "ui/zoom/ZoomMenu.h"
 
 namespace
 {
@@ -21,20 +23,26 @@ std::optional<juce::Rectangle<int>> mainDisplayUserArea()
 
     return std::nullopt;
 }
+
+juce::Rectangle<int> sizeAt (double scale)
+{
+    return { juce::roundToInt (layout::panelWidth * scale), juce::roundToInt (layout::panelHeight * scale) };
+}
 } // namespace
 
 OrvikEditor::OrvikEditor (OrvikProcessor& orvik)
     : juce::AudioProcessorEditor (orvik), panel (std::make_unique<ov::ui::Panel> (orvik))
 {
     addAndMakeVisible (*panel);
+    panel->onFaceRightClick = [this] (const juce::MouseEvent& e) { showZoomMenu (e.getScreenPosition()); };
 
     setResizable (true, true);
     setResizeLimits (juce::roundToInt (layout::panelWidth * layout::minScale), juce::roundToInt (layout::panelHeight * layout::minScale),
                      juce::roundToInt (layout::panelWidth * layout::maxScale), juce::roundToInt (layout::panelHeight * layout::maxScale));
     getConstrainer()->setFixedAspectRatio (layout::aspectRatio);
 
-    const auto scale = initialScaleFor (mainDisplayUserArea());
-    setSize (juce::roundToInt (layout::panelWidth * scale), juce::roundToInt (layout::panelHeight * scale));
+    const auto scale = ov::ui::zoom::readPreferredZoom (ov::ui::zoom::settingsFile()).value_or (initialScaleFor (mainDisplayUserArea()));
+    setSize (sizeAt (scale).getWidth(), sizeAt (scale).getHeight());
 }
 
 OrvikEditor::~OrvikEditor() = default;
@@ -72,4 +80,29 @@ void OrvikEditor::resized()
     panel->setTransform ({});
     panel->setBounds (0, 0, layout::panelWidth, layout::panelHeight);
     panel->setTransform (juce::AffineTransform::scale ((float) scale).translated ((float) x, (float) y));
+}
+
+// The surround: the same size menu as the bare face.
+void OrvikEditor::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+        showZoomMenu (e.getScreenPosition());
+}
+
+void OrvikEditor::showZoomMenu (juce::Point<int> screenPosition)
+{
+    juce::Component::SafePointer<OrvikEditor> safeThis (this);
+    ov::ui::zoom::buildZoomMenu (panelScaleFor (getWidth(), getHeight()))
+        .showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
+                        [safeThis] (int result)
+                        {
+                            if (const auto scale = ov::ui::zoom::readZoomResult (result); scale.has_value() && safeThis != nullptr)
+                                safeThis->applyZoom (*scale);
+                        });
+}
+
+void OrvikEditor::applyZoom (double scale)
+{
+    setSize (sizeAt (scale).getWidth(), sizeAt (scale).getHeight());
+    ov::ui::zoom::writePreferredZoom (ov::ui::zoom::settingsFile(), scale);
 }

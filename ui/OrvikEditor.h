@@ -11,7 +11,9 @@ class OrvikProcessor;
 
 /** The plug-in's editor: one front panel on its fixed design surface, scaled uniformly to the window
     (0.6 to 1.5 times, fixed aspect ratio, corner resizer). At a size off the ratio, as a host may set
-    it, the panel takes the largest scale that fits within those limits, centred on the dark surround. */
+    it, the panel takes the largest scale that fits within those limits, centred on the dark surround.
+    A right-click on the bare face or the surround offers the panel sizes; the one chosen is asked of
+    the host and remembered for the editors opened later. */
 class OrvikEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -20,6 +22,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
 
     ov::ui::Panel& getPanel() noexcept { return *panel; }
 
@@ -30,7 +33,13 @@ public:
     /** The panel's scale in an editor of this size: the largest that fits, held within 0.6 to 1.5. */
     static double panelScaleFor (int width, int height);
 
+    /** Resizes the editor (and with it the host's window) to this scale of the design size and keeps it
+        as the preferred size. */
+    void applyZoom (double scale);
+
 private:
+    void showZoomMenu (juce::Point<int> screenPosition);
+
     std::unique_ptr<ov::ui::Panel> panel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikEditor)

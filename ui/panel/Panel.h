@@ -56,6 +56,10 @@ public:
     /** Loads the factory program delta places on (wrapping) and names it on the message line. */
     void stepProgram (int delta);
 
+    /** What a right-click on the bare face does (the editor offers its panel sizes there). */
+    std::function<void (const juce::MouseEvent&)> onFaceRightClick;
+    void mouseDown (const juce::MouseEvent&) override;
+
     /** The program list at the tape, and the dialog that saves a user preset. */
     void openProgramMenu();
     void openSaveDialog();

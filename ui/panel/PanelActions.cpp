@@ -110,4 +110,11 @@ void Panel::runKeyAction (int key)
         default: break;
     }
 }
+
+// Clicks land on the panel itself only where no control takes them: the bare face.
+void Panel::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu() && onFaceRightClick != nullptr)
+        onFaceRightClick (e);
+}
 } // namespace ov::ui

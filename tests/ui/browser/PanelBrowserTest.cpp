@@ -1,7 +1,6 @@
 // The program menu and the save dialog on the real panel: opened by the tape, "Save as..." and SAVE,
 // driven with the keyboard as a user would, on the X display.
 #include "PanelFixture.h"
-#include "TemporaryHome.h"
 
 #include "programs/FactoryPrograms.h"
 #include "programs/UserPresets.h"
@@ -110,8 +109,6 @@ protected:
         processor.applyPreset (program);
         ASSERT_TRUE (processor.saveUserPreset (name));
     }
-
-    TemporaryHome home;
 };
 
 TEST_F (PanelBrowserTest, TheTapeOpensTheMenuAtTheTapeAndAProgramPickedThereLoadsWithoutAMessage)

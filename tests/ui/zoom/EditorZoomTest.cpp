@@ -1,0 +1,183 @@
+// The panel size the musician picks from the panel itself: a right-click on the bare face offers it,
+// the editor asks the host for it, and the editors opened later start at it. The fixture's home
+// folder is empty and its own, so the settings file is never the user's.
+#include "PanelFixture.h"
+
+#include "ui/zoom/PreferredZoom.h"
+
+namespace ov::test
+{
+namespace
+{
+namespace layout = ui::layout;
+
+juce::Rectangle<int> sizeAt (double scale)
+{
+    return { juce::roundToInt (1360 * scale), juce::roundToInt (920 * scale) };
+}
+
+/** The size an editor opens at when nothing is remembered: the main display's rule. */
+juce::Rectangle<int> displayRuleSize()
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    return sizeAt (OrvikEditor::initialScaleFor (display != nullptr ? std::optional (display->userArea) : std::nullopt));
+}
+
+juce::Rectangle<int> openingSize()
+{
+    OrvikProcessor another;
+    OrvikEditor editor (another);
+    return editor.getLocalBounds();
+}
+
+class EditorZoomTest : public PanelFixture
+{
+protected:
+    static constexpr juce::Point<float> bareFace { 12.0f, 12.0f };
+
+    juce::File settings() const { return ui::zoom::settingsFile(); }
+
+    void rightClick (juce::Point<float> at) { mouse.click (at, juce::ModifierKeys::rightButtonModifier); }
+
+    /** Picks the nth size of the open menu (0 = 60%) with the keyboard. */
+    static void pickSize (int index)
+    {
+        for (int i = 0; i <= index; ++i)
+            press (juce::KeyPress::downKey);
+        press (juce::KeyPress::returnKey);
+    }
+
+    static void press (int keyCode)
+    {
+        auto* window = topModal();
+        ASSERT_NE (window, nullptr);
+        window->keyPressed (juce::KeyPress (keyCode));
+    }
+};
+
+TEST_F (EditorZoomTest, TheSettingsFileLiesBesideThePresetsFolderInTheUsersDocuments)
+{
+    EXPECT_EQ (settings(), home.documents().getChildFile ("Quillmoss/Orvik/Settings.xml"));
+    EXPECT_EQ (settings().getParentDirectory(), OrvikProcessor::getPresetsFolder().getParentDirectory());
+}
+
+TEST_F (EditorZoomTest, ARightClickOnTheBareFaceOffersTheSizesAndThePickResizesTheEditorAndIsRemembered)
+{
+    ASSERT_EQ (mouse.componentAt (bareFace), &panel()) << "the point is on the bare face";
+    ASSERT_EQ (editor->getLocalBounds(), displayRuleSize());
+    EXPECT_FALSE (settings().exists()) << "nothing is written before the musician picks a size";
+
+    rightClick (bareFace);
+    auto* menu = topModal();
+    ASSERT_NE (menu, nullptr);
+    EXPECT_TRUE (menu->isOnDesktop());
+
+    pickSize (1); // 75%
+    ASSERT_TRUE (dispatchUntil ([&] { return editor->getWidth() == 1020; }));
+    EXPECT_EQ (editor->getLocalBounds(), sizeAt (0.75));
+    EXPECT_DOUBLE_EQ (OrvikEditor::panelScaleFor (editor->getWidth(), editor->getHeight()), 0.75);
+
+    EXPECT_EQ (ui::zoom::readPreferredZoom (settings()), 0.75);
+    EXPECT_EQ (openingSize(), sizeAt (0.75)) << "the next editor opens at the size picked";
+
+    rightClick (bareFace);
+    ASSERT_NE (topModal(), nullptr);
+    pickSize (4); // 150%
+    ASSERT_TRUE (dispatchUntil ([&] { return editor->getWidth() == 2040; }));
+    EXPECT_EQ (openingSize(), sizeAt (1.5));
+}
+
+TEST_F (EditorZoomTest, ALeftClickOnTheFaceOrARightClickOnAControlOffersNoSizes)
+{
+    mouse.click (bareFace);
+    dispatchFor (50);
+    EXPECT_EQ (topModal(), nullptr);
+
+    const auto gateKnob = panel().findChildWithID ("gate")->getBounds().toFloat().getCentre();
+    ASSERT_NE (mouse.componentAt (gateKnob), &panel());
+    rightClick (gateKnob);
+    dispatchFor (50);
+    EXPECT_EQ (topModal(), nullptr);
+    EXPECT_FALSE (settings().exists());
+}
+
+TEST_F (EditorZoomTest, TheSurroundOffersTheSizesToo)
+{
+    editor->setSize (1600, 1000); // the panel is centred, with surround left and right
+    MouseDriver onSurround (*editor);
+    onSurround.press (5.0f, 500.0f, juce::ModifierKeys::rightButtonModifier);
+    onSurround.release();
+    ASSERT_NE (topModal(), nullptr);
+    pickSize (2); // 100%
+    ASSERT_TRUE (dispatchUntil ([&] { return editor->getWidth() == 1360; }));
+    EXPECT_EQ (ui::zoom::readPreferredZoom (settings()), 1.0);
+}
+
+TEST_F (EditorZoomTest, AMissingOrDamagedSettingsFileLeavesTheDisplayRule)
+{
+    const auto bigButWellFormed = "<ORVIK_SETTINGS zoom=\"1.25\"/>" + juce::String::repeatedString (" ", 70000);
+    const struct
+    {
+        const char* what;
+        std::optional<juce::String> content; // nothing: no file at all
+        std::optional<double> remembered;
+    } cases[] = {
+        { "missing", std::nullopt, std::nullopt },
+        { "empty", "", std::nullopt },
+        { "not XML", "zoom=1.25", std::nullopt },
+        { "cut off", "<ORVIK_SETTINGS zoom=\"1.25\"", std::nullopt },
+        { "another document", "<PRESET zoom=\"1.25\"/>", std::nullopt },
+        { "no zoom", "<ORVIK_SETTINGS/>", std::nullopt },
+        { "not a number", "<ORVIK_SETTINGS zoom=\"big\"/>", std::nullopt },
+        { "trailing text", "<ORVIK_SETTINGS zoom=\"1.25x\"/>", std::nullopt },
+        { "empty value", "<ORVIK_SETTINGS zoom=\"\"/>", std::nullopt },
+        { "not a finite number", "<ORVIK_SETTINGS zoom=\"nan\"/>", std::nullopt },
+        { "too small", "<ORVIK_SETTINGS zoom=\"0.59\"/>", std::nullopt },
+        { "too large", "<ORVIK_SETTINGS zoom=\"9\"/>", std::nullopt },
+        { "too long to be ours", bigButWellFormed, std::nullopt },
+        // The same reader takes what is intact, so the cases above fail for their damage alone.
+        { "intact", "<ORVIK_SETTINGS zoom=\"1.25\"/>", 1.25 },
+        { "intact, smallest", "<?xml version=\"1.0\"?>\n<ORVIK_SETTINGS zoom=\" 0.6 \"/>", 0.6 },
+        { "intact, largest, other settings beside it", "<ORVIK_SETTINGS theme=\"dark\" zoom=\"1.5\"/>", 1.5 },
+    };
+
+    for (const auto& c : cases)
+    {
+        settings().deleteFile();
+        if (c.content.has_value())
+        {
+            ASSERT_TRUE (settings().getParentDirectory().createDirectory());
+            ASSERT_TRUE (settings().replaceWithText (*c.content)) << c.what;
+        }
+
+        EXPECT_EQ (ui::zoom::readPreferredZoom (settings()), c.remembered) << c.what;
+        EXPECT_EQ (openingSize(), c.remembered.has_value() ? sizeAt (*c.remembered) : displayRuleSize()) << c.what;
+    }
+
+    // A folder where the file should be is no settings file either.
+    settings().deleteFile();
+    ASSERT_TRUE (settings().createDirectory());
+    EXPECT_FALSE (ui::zoom::readPreferredZoom (settings()).has_value());
+    EXPECT_EQ (openingSize(), displayRuleSize());
+}
+
+TEST_F (EditorZoomTest, PickingASizeKeepsTheFilesOtherSettingsAndAFileThatCannotBeWrittenOnlyCostsTheMemory)
+{
+    ASSERT_TRUE (settings().getParentDirectory().createDirectory());
+    ASSERT_TRUE (settings().replaceWithText ("<ORVIK_SETTINGS theme=\"dark\" zoom=\"1.0\"/>"));
+    editor->applyZoom (1.25);
+    EXPECT_EQ (ui::zoom::readPreferredZoom (settings()), 1.25);
+    const auto kept = juce::parseXML (settings());
+    ASSERT_NE (kept, nullptr);
+    EXPECT_EQ (kept->getStringAttribute ("theme"), "dark");
+
+    // Documents is a plain file here: the folder cannot be made, the editor still takes the size.
+    settings().getParentDirectory().getParentDirectory().getParentDirectory().deleteRecursively();
+    ASSERT_TRUE (home.documents().replaceWithText ("not a folder"));
+    EXPECT_FALSE (ui::zoom::writePreferredZoom (settings(), 0.6));
+    editor->applyZoom (0.6);
+    EXPECT_EQ (editor->getLocalBounds(), sizeAt (0.6));
+    EXPECT_EQ (openingSize(), displayRuleSize());
+}
+} // namespace
+} // namespace ov::test
