@@ -83,9 +83,9 @@ struct FakeInput::Connection
         flush (display);
     }
 
-    void sendButton (bool down)
+    void sendButton (unsigned int button, bool down)
     {
-        fakeButton (display, leftButton, down ? 1 : 0, 0);
+        fakeButton (display, button, down ? 1 : 0, 0);
         flush (display);
     }
 
@@ -95,7 +95,6 @@ struct FakeInput::Connection
         flush (display);
     }
 
-    static constexpr unsigned int leftButton = 1;
     static constexpr int currentScreen = -1;
 };
 
@@ -124,22 +123,22 @@ void FakeInput::moveTo (juce::Point<int> screenPosition)
         connection->sendMotion (screenPosition);
 }
 
-void FakeInput::pressButton()
+void FakeInput::pressButton (Button button)
 {
     if (! isAvailable())
         return;
 
-    connection->sendButton (true);
-    buttonDown = true;
+    connection->sendButton ((unsigned int) button, true);
+    buttonDown = button;
 }
 
 void FakeInput::releaseButton()
 {
-    if (! isAvailable() || ! buttonDown)
+    if (! isAvailable() || ! buttonDown.has_value())
         return;
 
-    connection->sendButton (false);
-    buttonDown = false;
+    connection->sendButton ((unsigned int) *buttonDown, false);
+    buttonDown.reset();
 }
 
 void FakeInput::keyDown (unsigned long keysym)

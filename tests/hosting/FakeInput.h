@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <memory>
+#include <optional>
 
 namespace ov::hosting
 {
@@ -25,9 +26,16 @@ public:
     bool isAvailable() const noexcept;
     juce::String whyNot() const;
 
+    // X's button numbers.
+    enum class Button : unsigned int
+    {
+        left = 1,
+        right = 3
+    };
+
     void moveTo (juce::Point<int> screenPosition);
-    void pressButton();   // the left button
-    void releaseButton(); // the left button, if this object pressed it
+    void pressButton (Button button = Button::left);
+    void releaseButton(); // the button this object pressed, if any
 
     // A key of the keyboard, named by its X keysym (see `keysym` below).
     void keyDown (unsigned long keysym);
@@ -36,7 +44,7 @@ public:
 private:
     struct Connection;
     std::unique_ptr<Connection> connection;
-    bool buttonDown = false;
+    std::optional<Button> buttonDown;
 };
 
 // The keysyms the tests type (from X11/keysymdef.h).
@@ -44,6 +52,8 @@ namespace keysym
 {
 constexpr unsigned long controlLeft = 0xffe3;
 constexpr unsigned long letterZ = 0x007a;
+constexpr unsigned long down = 0xff54;
+constexpr unsigned long returnKey = 0xff0d;
 } // namespace keysym
 
 } // namespace ov::hosting

@@ -46,3 +46,45 @@ TEST_P (HostEditor, OpensAndClosesWhileAnotherThreadProcesses)
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostEditor, ::testing::ValuesIn (allFormats),
                           [] (const auto& info) { return formatName (info.param).toStdString(); });
+
+// A VST3 host asks before it resizes (checkSizeConstraint): the answer is the nearest size on the
+// panel's ratio within its limits, so the host's window never shows a band or a cut-off panel.
+TEST (HostEditorSize, AVst3HostThatAsksGetsTheNearestSizeOnTheRatio)
+{
+    ignoreXErrors();
+    auto plugin = loadBuiltPlugin (Format::vst3);
+    ASSERT_NE (plugin, nullptr);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->setVisible (true);
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar); // JUCE's host asks only for a window on screen
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    const struct
+    {
+        int width, height;
+        juce::Rectangle<int> answer;
+    } cases[] = {
+        // A side that falls between pixels is rounded up (1000 x 1.478 = 1478.3).
+        { 1600, 1000, { 0, 0, 1479, 1000 } }, // wider than the ratio: the width gives way
+        { 1400, 1049, { 0, 0, 1400, 948 } },  // taller: the height gives way
+        { 900, 900, { 0, 0, 900, 609 } },
+        { 3000, 500, { 0, 0, 816, 552 } },   // below the smallest size: the smallest
+        { 500, 3000, { 0, 0, 816, 552 } },
+        { 4000, 3000, { 0, 0, 2040, 1380 } }, // above the largest: the largest
+        { 1020, 690, { 0, 0, 1020, 690 } },   // on the ratio already: as asked
+    };
+
+    for (const auto& c : cases)
+    {
+        editor->setSize (c.width, c.height);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_EQ (editor->getLocalBounds(), c.answer) << c.width << "x" << c.height;
+    }
+
+    // JUCE's host answers the X server's resize notices with calls posted to its own embedding object:
+    // they must run before the editor (and that object) goes.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    editor.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+}

@@ -248,5 +248,34 @@ TEST_P (HostEditorReports, PlayingWithTheEditorOpenReportsNothing)
     EXPECT_GT (audio->blocks(), blocksBefore) << "the audio thread played meanwhile";
 }
 
+// The panel size is the musician's, not the session's: picked from the face, it resizes the host's
+// window through the format's own resize request, is kept in the settings file, and is no edit.
+TEST_P (HostEditorReports, ThePanelSizePickedOnTheFaceResizesTheHostsWindowAndIsNoEdit)
+{
+    letReportsSettle();
+    const auto reportsBefore = reports.count();
+    const auto stateBefore = savedState();
+    const auto settings = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                              .getChildFile ("Quillmoss/Orvik/Settings.xml");
+    ASSERT_FALSE (settings.exists());
+
+    moveTo (panel::bareFace());
+    input.pressButton (FakeInput::Button::right);
+    runMessageLoop (pointerStepMs);
+    input.releaseButton();
+    runMessageLoop (200); // the menu opens
+    for (auto key : { keysym::down, keysym::down, keysym::returnKey }) // 60%, 75%, pick
+        typeChord ({ key });
+
+    EXPECT_TRUE (runUntil ([&] { return editor->getWidth() == 1020 && editor->getHeight() == 690; }, 3000))
+        << editor->getBounds().toString();
+    EXPECT_TRUE (settings.loadFileAsString().contains ("zoom=\"0.75\"")) << settings.loadFileAsString();
+
+    runMessageLoop ((int) quietBeforeEditMs);
+    EXPECT_EQ (reports.count(), reportsBefore) << "a panel size is no edit";
+    EXPECT_TRUE (savedState() == stateBefore);
+    settings.deleteFile();
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostEditorReports, ::testing::ValuesIn (allFormats),
                           [] (const auto& info) { return formatName (info.param).toStdString(); });

@@ -36,10 +36,9 @@ inline juce::Point<float> slotBars (int slot)
     return centreOf (layout::songBarsReadout (slot).bounds);
 }
 
-// The middle of the score display, which lets the pointer through to the panel itself: a press there
-// edits nothing.
+// A corner of the face where no control lies: a press there reaches the panel itself and edits nothing.
 inline juce::Point<float> bareFace()
 {
-    return centreOf (layout::scoreDisplay.bounds);
+    return { 12.0f, 12.0f };
 }
 } // namespace ov::hosting::panel
