@@ -3,7 +3,8 @@
 # number drawn at random from 1000-29999, tried again on another number when that one is taken, so that
 # any number of these can start at the same moment (as tests run in parallel do). The low numbers stay
 # free: a program that finds no DISPLAY falls back to :0, and must not meet a server of a test there.
-# The server says when it accepts connections (-displayfd) and ends with the command.
+# The server says when it accepts connections (-displayfd) and ends with the command; the command finds
+# its process ID in ORVIK_X_SERVER_PID.
 #
 # Usage: with-display.sh <command> [arguments...]
 set -euo pipefail
@@ -45,5 +46,5 @@ if [[ -z "$display" ]]; then
 fi
 
 status=0
-DISPLAY=":$display" "$@" || status=$?
+DISPLAY=":$display" ORVIK_X_SERVER_PID="$server" "$@" || status=$?
 exit $status

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# What the open front panel costs while it plays and while it stands still: builds the measuring host
+# (benchmarks/panel-cost) and runs it on an X server of its own. The host loads the built VST3, plays
+# program 7 at 120 bpm and reads the CPU time of its own process and of the X server with the editor
+# open and then closed. Needs a quiet machine; not part of the test suite.
+#
+# Usage: scripts/measure-panel-cost.sh [seconds per phase] [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-20}"
+build="${2:-build}"
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || (( seconds < 1 )); then
+    echo "measure-panel-cost.sh: seconds must be a whole number of at least 1, not '$seconds'" >&2
+    exit 2
+fi
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    echo "measure-panel-cost.sh: no configured build in '$build' (run scripts/build.sh first)" >&2
+    exit 2
+fi
+
+cmake --build "$build" --target orvik_panel_cost >/dev/null
+exec tests/support/with-display.sh "$build/benchmarks/panel-cost/orvik_panel_cost" --seconds "$seconds" --program 7
