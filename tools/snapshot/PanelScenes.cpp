@@ -53,9 +53,7 @@ void restPointerAt (OrvikEditor& editor, juce::Point<float> panelPoint)
 {
     auto& panel = editor.getPanel();
     auto* under = componentAt (editor, panelPoint);
-    const auto onScreen = panel.localPointToGlobal (panelPoint);
-
-    panel.setPointerSource ([under, onScreen] { return ui::help::Pointer { under, onScreen }; });
+    panel.setPointerSource ([under, panelPoint] { return ui::help::Pointer { under, panelPoint }; });
 
     if (under != nullptr && under != &panel && under != &editor)
         enter (*under, under->getLocalPoint (&panel, panelPoint));

@@ -105,12 +105,6 @@ void complete (Found& found, const Readings& readings)
 }
 } // namespace
 
-Pointer mainMousePointer()
-{
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
-    return { mouse.getComponentUnderMouse(), mouse.getScreenPosition() };
-}
-
 Texts restingTexts (const juce::String& programName)
 {
     return { programName.toUpperCase(), {}, defaultBody };

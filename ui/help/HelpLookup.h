@@ -19,15 +19,12 @@ struct Texts
     }
 };
 
-/** Where the pointer is: the component under it (null for none) and its position on the screen. */
+/** Where the pointer is: the component under it (null for none) and its position in panel units. */
 struct Pointer
 {
     juce::Component* component = nullptr;
-    juce::Point<float> screenPosition;
+    juce::Point<float> onPanel;
 };
-
-/** The main mouse's pointer as the desktop tracks it. */
-Pointer mainMousePointer();
 
 /** The panel and the components on it that the lookup treats by what they are rather than by their
     help key. */

@@ -64,8 +64,7 @@ Panel::Panel (OrvikProcessor& p)
       lengthReadout (layout::lengthReadout.digits, layout::lengthReadout.isSigned),
       shiftReadout (p),
       songBarReadout (layout::songBarReadout.digits, layout::songBarReadout.isSigned),
-      clock ([] { return juce::Time::getMillisecondCounter(); }),
-      pointerSource (help::mainMousePointer)
+      clock ([] { return juce::Time::getMillisecondCounter(); })
 {
     scoreScope.setGlassImage (loadImage ("crt_glass"));
     scoreScope.setInterceptsMouseClicks (false, false);

@@ -8,6 +8,7 @@
 #include "ui/displays/TapeLabel.h"
 #include "ui/help/HelpLookup.h"
 #include "ui/help/HelpPanel.h"
+#include "ui/help/PointerTracker.h"
 #include "ui/readings/PanelReadings.h"
 #include "ui/stepbank/StepBank.h"
 #include "ui/widgets/ChoiceWindow.h"
@@ -79,8 +80,9 @@ public:
     using Clock = std::function<juce::uint32()>;
     void setClock (Clock newClock);
 
-    /** Where the help lookup finds the pointer; the desktop's main mouse unless replaced (tests and
-        the snapshot tool point at controls without moving a real mouse). */
+    /** Where the help lookup finds the pointer; the panel's own mouse events unless replaced (tests
+        and the snapshot tool point at controls without moving a real mouse); an empty source goes
+        back to the events. */
     using PointerSource = std::function<help::Pointer()>;
     void setPointerSource (PointerSource newSource);
 
@@ -175,6 +177,7 @@ private:
 
     Clock clock;
     PointerSource pointerSource;
+    help::PointerTracker pointerTracker { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
 };

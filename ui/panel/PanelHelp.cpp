@@ -9,9 +9,8 @@ namespace ov::ui
 {
 void Panel::updateHelp()
 {
-    const auto pointer = pointerSource != nullptr ? pointerSource() : help::Pointer();
-    // Panel units: a still pointer lands elsewhere on the panel when the editor is resized.
-    const auto onPanel = getLocalPoint (nullptr, pointer.screenPosition);
+    const auto pointer = pointerSource != nullptr ? pointerSource() : pointerTracker.pointer();
+    const auto onPanel = pointer.onPanel;
     auto readingsNow = helpReadings();
     const auto* parameter = helpShown.texts.parameter;
     const auto value = parameter != nullptr ? parameter->getValue() : 0.0f;

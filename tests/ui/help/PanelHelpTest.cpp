@@ -222,7 +222,7 @@ TEST_F (PanelHelpTest, HelpPanelRepaintsOnlyWhenATextChanges)
 
 TEST_F (PanelHelpTest, OnTheDesktopItFollowsTheDesktopsMousePointer)
 {
-    panel().setPointerSource (help::mainMousePointer); // as in a host: the desktop's main mouse
+    panel().setPointerSource ({}); // as in a host: the pointer as the panel's mouse events tell it
     editor->addToDesktop (0);
     editor->setTopLeftPosition (40, 40);
     auto* peer = editor->getPeer();
