@@ -68,7 +68,7 @@ Panel::Panel (OrvikProcessor& p)
       pointerSource (help::mainMousePointer)
 {
     scoreScope.setGlassImage (loadImage ("crt_glass"));
-    scoreScope.setInterceptsMouseClicks (false, false);
+    scoreScope.onDragOut = [this] { dragPatternOut(); };
     shiftReadout.setInterceptsMouseClicks (true, false);
     shiftReadout.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
 
