@@ -18,10 +18,10 @@ struct HostPosition
     double bpm = defaultBpm;
     double ppqPosition = 0.0;
     double ppqPerBar = defaultPpqPerBar;
-    int sigNumerator = 4; // the time signature ppqPerBar was worked out from
-    int sigDenominator = 4;
     bool isPlaying = false;
     std::optional<int64_t> timeInSamples; // the host's sample position, when it gives one
+    int sigNumerator = 4;                 // the time signature ppqPerBar was worked out from
+    int sigDenominator = 4;
 };
 
 struct HeadParams
