@@ -2,7 +2,7 @@
 // and the first full paint), and one timer tick with the repaints it causes at scales 0.6, 1.0 and
 // 1.5, while the sequencer runs and while its transport stands still.
 #include "RepaintRecorder.h"
-#include "TransportPlayHead.h"
+#include "render/TransportPlayHead.h"
 
 #include "plugin/OrvikProcessor.h"
 #include "ui/OrvikEditor.h"

@@ -17,8 +17,8 @@ function(orvik_add_gtest name)
     cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE orvik_shared GTest::gtest GTest::gtest_main ${ARG_LIBRARIES})
-    # The support headers, and the render tool's play head, which tests share with the tool.
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support ${PROJECT_SOURCE_DIR}/tools/render)
+    # The support headers.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     if(ARG_XVFB)
         orvik_run_with_display(${name})
     endif()

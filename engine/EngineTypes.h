@@ -20,6 +20,8 @@ struct HostPosition
     double ppqPerBar = defaultPpqPerBar;
     bool isPlaying = false;
     std::optional<int64_t> timeInSamples; // the host's sample position, when it gives one
+    int sigNumerator = 4;                 // the time signature ppqPerBar was worked out from
+    int sigDenominator = 4;
 };
 
 struct HeadParams

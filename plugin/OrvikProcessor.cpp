@@ -4,6 +4,7 @@
 #include "ScoreTree.h"
 #include "engine/HotPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -79,7 +80,11 @@ OV_HOT_PATH std::optional<ov::HostPosition> OrvikProcessor::readHostPosition() c
 
     if (const auto sig = position->getTimeSignature())
         if (sig->numerator >= 1 && sig->denominator >= 1)
+        {
             host.ppqPerBar = 4.0 * sig->numerator / sig->denominator;
+            host.sigNumerator = sig->numerator;
+            host.sigDenominator = sig->denominator;
+        }
 
     return host;
 }
@@ -117,8 +122,21 @@ OV_HOT_PATH void OrvikProcessor::runEngine (int numSamples, juce::MidiBuffer& mi
 
     const auto host = positionForBlock (numSamples);
     shownTempo.store (host.bpm, std::memory_order_relaxed);
+    shownTimeSignature.store (packTimeSignature (host.sigNumerator, host.sigDenominator), std::memory_order_relaxed);
 
     engine.process (numSamples, host, parameterMirror.snapshotForBlock(), score, midi);
+}
+
+std::uint32_t OrvikProcessor::packTimeSignature (int numerator, int denominator) noexcept
+{
+    const auto part = [] (int v) { return (std::uint32_t) std::clamp (v, 1, 0xffff); };
+    return (part (numerator) << 16) | part (denominator);
+}
+
+OrvikProcessor::TimeSignature OrvikProcessor::getShownTimeSignature() const noexcept
+{
+    const auto packed = shownTimeSignature.load (std::memory_order_relaxed);
+    return { (int) (packed >> 16), (int) (packed & 0xffff) };
 }
 
 //==============================================================================

@@ -10,6 +10,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,6 +120,14 @@ public:
     // The host tempo in use, 120 until the host gives one.
     double getShownTempo() const noexcept { return shownTempo.load (std::memory_order_relaxed); }
 
+    struct TimeSignature
+    {
+        int numerator = 4;
+        int denominator = 4;
+    };
+    // The host time signature in use, 4/4 until the host gives one (each part held within 1..65535).
+    TimeSignature getShownTimeSignature() const noexcept;
+
     /** How many times the host has been told of a state change that is not a parameter. */
     int getHostStateReports() const noexcept { return hostStateReporter.reportsSent(); }
 
@@ -151,6 +160,9 @@ private:
 
     // Written by every block, next to the engine's status.
     std::atomic<double> shownTempo { ov::defaultBpm };
+    // Numerator and denominator in one value, so a reader never sees half of a change.
+    static std::uint32_t packTimeSignature (int numerator, int denominator) noexcept;
+    std::atomic<std::uint32_t> shownTimeSignature { packTimeSignature (4, 4) };
 
     std::atomic<int> stateRevision { 0 };
     std::atomic<int> presetIndex { 0 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the plug-in's layers include one way only:
-#   engine <- programs <- plugin (the processor) <- ui <- plugin/PluginEntry.cpp
+#   engine <- programs <- plugin (the processor) <- render <- ui <- plugin/PluginEntry.cpp
 # A file of a layer may include its own folder and the folders of the layers below it. The build enforces
 # the same (each layer's include path shows only those folders); this names the offending line at once.
 # tools/, tests/ and benchmarks/ stand beside the layers and may include any of them.
@@ -11,13 +11,14 @@ declare -A allowed=(
     [engine]="engine"
     [programs]="engine programs"
     [plugin]="engine programs plugin"
-    [ui]="engine programs plugin ui"
+    [render]="engine programs plugin render"
+    [ui]="engine programs plugin render ui"
 )
-layers="engine programs plugin ui"
+layers="engine programs plugin render ui"
 entry_file="plugin/PluginEntry.cpp"
 
 status=0
-for layer in engine programs plugin ui; do
+for layer in $layers; do
     while IFS= read -r -d '' file; do
         [[ "$file" == "$entry_file" ]] && continue
         while IFS=: read -r line folder; do

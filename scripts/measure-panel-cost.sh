@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What the open front panel costs while it plays and while it stands still: builds the measuring host
 # (benchmarks/panel-cost) and runs it on an X server of its own. The host loads the built VST3, plays
-# program 7 at 120 bpm and reads the CPU time of its own process and of the X server with the editor
-# open and then closed. Needs a quiet machine; not part of the test suite.
+# program 7 at 120 bpm and reads the CPU time of its own process (less its audio thread) and of the X
+# server with the editor open and then closed. Then the same for the empty plug-in's still editor
+# (benchmarks/empty-plugin): the floor any JUCE plug-in's open window costs in this host before it draws
+# anything. Needs a quiet machine; not part of the test suite.
 #
 # Usage: scripts/measure-panel-cost.sh [seconds per phase] [build folder]
 set -euo pipefail
@@ -19,5 +21,12 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
     exit 2
 fi
 
-cmake --build "$build" --target orvik_panel_cost >/dev/null
-exec tests/support/with-display.sh "$build/benchmarks/panel-cost/orvik_panel_cost" --seconds "$seconds" --program 7
+cmake --build "$build" --target orvik_panel_cost OrvikEmpty_VST3 >/dev/null
+host="$build/benchmarks/panel-cost/orvik_panel_cost"
+empty="$(find "$build/benchmarks/empty-plugin" -type d -name OrvikEmpty.vst3 | head -n 1)"
+
+echo "== Orvik"
+tests/support/with-display.sh "$host" --seconds "$seconds" --program 7
+echo
+echo "== the empty plug-in's still editor (JUCE's own floor)"
+tests/support/with-display.sh "$host" --seconds "$seconds" --program none --bundle "$empty"

@@ -1,20 +1,20 @@
 #include "CpuClocks.h"
 
-#include <ctime>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace ov::panelcost
 {
-std::int64_t thisProcessCpuNs()
+int thisThreadId()
 {
-    timespec now {};
-    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &now);
-    return (std::int64_t) now.tv_sec * 1000000000 + now.tv_nsec;
+    return (int) syscall (SYS_gettid);
 }
 
 // /proc/<pid>/task/<tid>/schedstat starts with the thread's time on a CPU in nanoseconds.
-std::optional<std::int64_t> processCpuNs (int pid)
+std::optional<std::int64_t> processCpuNs (int pid, int leaveOutThread)
 {
     const auto tasks = "/proc/" + std::to_string (pid) + "/task";
     DIR* folder = opendir (tasks.c_str());
@@ -24,7 +24,7 @@ std::optional<std::int64_t> processCpuNs (int pid)
     std::int64_t total = 0;
     while (const auto* entry = readdir (folder))
     {
-        if (entry->d_name[0] == '.')
+        if (entry->d_name[0] == '.' || std::atoi (entry->d_name) == leaveOutThread)
             continue;
 
         std::ifstream schedstat (tasks + "/" + entry->d_name + "/schedstat");

@@ -4,10 +4,14 @@
 #include <optional>
 #include <string>
 
-// CPU time spent so far, in nanoseconds: this process (all its threads), and another process by its
-// ID (the X server), summed over its threads from /proc. Nothing when the other process cannot be read.
+// CPU time spent so far, in nanoseconds, by a process (the X server, or this one) summed over its
+// threads from /proc, leaving out one thread when asked (this process's audio thread, whose cost is
+// the same with the editor open or closed but whose wake-ups on a busy machine are the noisiest part).
+// Nothing when the process cannot be read.
 namespace ov::panelcost
 {
-std::int64_t thisProcessCpuNs();
-std::optional<std::int64_t> processCpuNs (int pid);
+std::optional<std::int64_t> processCpuNs (int pid, int leaveOutThread = 0);
+
+/** This thread's ID as /proc names it. */
+int thisThreadId();
 } // namespace ov::panelcost

@@ -11,11 +11,14 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <functional>
+#include <vector>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -28,14 +31,14 @@ constexpr double tempo = 120.0;
 struct Options
 {
     double seconds = 20.0;
-    int program = 7;
+    int program = 7; // -1: leave the plug-in as it loads (a plug-in other than Orvik)
     juce::String bundle = ORVIK_VST3_BUNDLE;
     int xServerPid = 0;
 };
 
 [[noreturn]] void badArguments (const juce::String& why)
 {
-    std::cerr << "orvik_panel_cost: " << why << " (usage: orvik_panel_cost [--seconds S] [--program N] [--bundle PATH])\n";
+    std::cerr << "orvik_panel_cost: " << why << " (usage: orvik_panel_cost [--seconds S] [--program N|none] [--bundle PATH])\n";
     std::exit (2);
 }
 
@@ -53,6 +56,8 @@ Options parseOptions (int argc, char** argv)
             options.seconds = value.getDoubleValue();
         else if (name == "--program" && value.containsOnly ("0123456789") && value.isNotEmpty())
             options.program = value.getIntValue();
+        else if (name == "--program" && value == "none")
+            options.program = -1;
         else if (name == "--bundle")
             options.bundle = value;
         else
@@ -84,11 +89,13 @@ public:
     }
 
     void setPlaying (bool shouldPlay) { playing = shouldPlay; }
+    int threadId() const { return tid.load(); }
     int noteOns() const { return noteOnsSeen.load(); }
 
 private:
     void run()
     {
+        tid = thisThreadId();
         juce::AudioBuffer<float> audio (2, blockSize);
         juce::MidiBuffer midi;
         double ppq = 0.0;
@@ -116,6 +123,7 @@ private:
     std::atomic<bool> running { true };
     std::atomic<bool> playing { false };
     std::atomic<int> noteOnsSeen { 0 };
+    std::atomic<int> tid { 0 };
     std::thread thread;
 };
 
@@ -126,20 +134,91 @@ struct Reading
     double total() const { return hostPercent + serverPercent; }
 };
 
-// CPU shares of one core over `seconds` of the message loop running.
-Reading measure (double seconds, int xServerPid)
+void printRow (const char* what, const Reading& r);
+
+// CPU time so far: the host's without its audio thread, and the X server's.
+struct Sample
 {
-    const auto hostBefore = thisProcessCpuNs();
-    const auto serverBefore = processCpuNs (xServerPid).value_or (0);
-    const auto start = juce::Time::getMillisecondCounterHiRes();
+    std::int64_t hostNs = 0, serverNs = 0;
+    double wallMs = 0.0;
 
-    while (juce::Time::getMillisecondCounterHiRes() - start < seconds * 1000.0)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    static Sample now (int xServerPid, int audioThread)
+    {
+        return { processCpuNs (getpid(), audioThread).value_or (0), processCpuNs (xServerPid).value_or (0),
+                 juce::Time::getMillisecondCounterHiRes() };
+    }
+};
 
-    const auto wallNs = (juce::Time::getMillisecondCounterHiRes() - start) * 1.0e6;
-    const auto serverAfter = processCpuNs (xServerPid).value_or (0);
-    return { 100.0 * (double) (thisProcessCpuNs() - hostBefore) / wallNs, 100.0 * (double) (serverAfter - serverBefore) / wallNs };
+Reading shareBetween (const Sample& start, const Sample& end)
+{
+    const auto wallNs = (end.wallMs - start.wallMs) * 1.0e6;
+    return { 100.0 * (double) (end.hostNs - start.hostNs) / wallNs, 100.0 * (double) (end.serverNs - start.serverNs) / wallNs };
 }
+
+struct Phase
+{
+    const char* name;
+    bool playing, editorOpen;
+    Reading reading;
+};
+
+// Runs the phases from inside the message loop, which waits for its next message as a host's does
+// (JUCE's timed loop polls every millisecond, which would cost more than the panel): each phase is set
+// up, settles for a while, then is measured; the loop ends after the last.
+class PhaseRunner : private juce::Timer
+{
+public:
+    using Enter = std::function<void (const Phase&)>;
+
+    PhaseRunner (std::vector<Phase>& p, double seconds, Enter e, std::function<Sample()> s)
+        : phases (p), measuredMs (seconds * 1000.0), enter (std::move (e)), sample (std::move (s))
+    {
+        begin();
+        startTimer (250);
+    }
+
+private:
+    static constexpr double settleMs = 1500.0;
+
+    void begin()
+    {
+        enter (phases[current]);
+        measuring = false;
+        stageStart = juce::Time::getMillisecondCounterHiRes();
+    }
+
+    void timerCallback() override
+    {
+        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - stageStart;
+        if (! measuring && elapsed >= settleMs)
+        {
+            start = sample();
+            measuring = true;
+            stageStart = start.wallMs;
+        }
+        else if (measuring && elapsed >= measuredMs)
+        {
+            phases[current].reading = shareBetween (start, sample());
+            printRow (phases[current].name, phases[current].reading);
+            if (++current < phases.size())
+                begin();
+            else
+            {
+                stopTimer();
+                juce::MessageManager::getInstance()->stopDispatchLoop();
+            }
+        }
+    }
+
+    std::vector<Phase>& phases;
+    const double measuredMs;
+    Enter enter;
+    std::function<Sample()> sample;
+    size_t current = 0;
+    bool measuring = false;
+    double stageStart = 0.0;
+    Sample start;
+};
 
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::VST3PluginFormat& format, const juce::String& bundle)
 {
@@ -224,7 +303,7 @@ bool chooseProgram (juce::AudioPluginInstance& plugin, int program)
 
 void printRow (const char* what, const Reading& r)
 {
-    std::printf ("%-26s host %6.2f %%   X server %6.2f %%   together %6.2f %%\n", what, r.hostPercent, r.serverPercent, r.total());
+    std::printf ("%-26s host (less its audio thread) %6.2f %%   X server %6.2f %%   together %6.2f %%\n", what, r.hostPercent, r.serverPercent, r.total());
 }
 } // namespace
 
@@ -242,7 +321,7 @@ int main (int argc, char** argv)
     }
 
     ov::hosting::ignoreXErrors();
-    if (! chooseProgram (*plugin, options.program))
+    if (options.program >= 0 && ! chooseProgram (*plugin, options.program))
         return 1;
 
     if (options.xServerPid <= 0 || ! processCpuNs (options.xServerPid).has_value())
@@ -250,39 +329,27 @@ int main (int argc, char** argv)
 
     PacedAudioThread audio (*plugin);
     std::unique_ptr<juce::AudioProcessorEditor> editor;
-    auto showEditor = [&] (bool show)
+    std::vector<Phase> phases { { "playing, editor closed", true, false, {} }, { "playing, editor open", true, true, {} },
+                                { "stopped, editor open", false, true, {} }, { "stopped, editor closed", false, false, {} } };
+    const auto enter = [&] (const Phase& phase)
     {
-        if (! show)
-        {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (200); // let the window's last calls run
+        audio.setPlaying (phase.playing);
+        if (! phase.editorOpen)
             editor.reset();
-            return;
+        else if (editor == nullptr)
+        {
+            editor.reset (plugin->createEditorIfNeeded());
+            showOnDesktop (*editor);
         }
-        editor.reset (plugin->createEditorIfNeeded());
-        showOnDesktop (*editor);
     };
-
-    struct Phase
-    {
-        const char* name;
-        bool playing, editorOpen;
-        Reading reading;
-    };
-    Phase phases[] = { { "playing, editor closed", true, false, {} }, { "playing, editor open", true, true, {} },
-                       { "stopped, editor open", false, true, {} }, { "stopped, editor closed", false, false, {} } };
 
     std::printf ("At %.0f bpm, %d-sample blocks at %.0f Hz, %.0f s a phase\n", tempo, blockSize,
                  sampleRate, options.seconds);
-    for (auto& phase : phases)
     {
-        audio.setPlaying (phase.playing);
-        if ((editor != nullptr) != phase.editorOpen)
-            showEditor (phase.editorOpen);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1500); // the window opens and settles
-        phase.reading = measure (options.seconds, options.xServerPid);
-        printRow (phase.name, phase.reading);
+        PhaseRunner runner (phases, options.seconds, enter,
+                            [&] { return Sample::now (options.xServerPid, audio.threadId()); });
+        juce::MessageManager::getInstance()->runDispatchLoop();
     }
-    showEditor (false);
 
     const auto openPanel = [] (const Reading& open, const Reading& closed)
     { return Reading { open.hostPercent - closed.hostPercent, open.serverPercent - closed.serverPercent }; };
@@ -290,5 +357,5 @@ int main (int argc, char** argv)
     printRow ("while playing", openPanel (phases[1].reading, phases[0].reading));
     printRow ("while stopped", openPanel (phases[2].reading, phases[3].reading));
     std::printf ("(%d note-ons played)\n", audio.noteOns());
-    return audio.noteOns() > 0 ? 0 : 1;
+    return audio.noteOns() > 0 || options.program < 0 ? 0 : 1;
 }

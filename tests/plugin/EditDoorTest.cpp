@@ -3,7 +3,7 @@
 // again; what the host sets and what only plays reports nothing and records nothing.
 #include "ProcessorTestAccess.h"
 #include "TemporaryHome.h"
-#include "TransportPlayHead.h"
+#include "render/TransportPlayHead.h"
 
 #include "engine/Score.h"
 #include "plugin/OrvikProcessor.h"

@@ -1,6 +1,6 @@
 #include "ProcessorSettings.h"
 #include "ProcessorTestAccess.h"
-#include "TransportPlayHead.h"
+#include "render/TransportPlayHead.h"
 
 #include <gtest/gtest.h>
 

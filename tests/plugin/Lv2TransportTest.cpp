@@ -1,6 +1,6 @@
 // An LV2 host's transport: the sample position standing in for the beat, and carrying a host's last transport report across the blocks it sends none for.
-#include "RenderSession.h"
-#include "TransportPlayHead.h"
+#include "render/RenderSession.h"
+#include "render/TransportPlayHead.h"
 #include "plugin/OrvikProcessor.h"
 #include "plugin/Lv2Transport.h"
 

@@ -1,7 +1,7 @@
 // The processor as the host sees it: identity, buses, programs, nudgeShift, transport reading.
 #include "ProcessorTestAccess.h"
-#include "RenderSession.h"
-#include "TransportPlayHead.h"
+#include "render/RenderSession.h"
+#include "render/TransportPlayHead.h"
 #include "ProcessorSettings.h"
 #include "plugin/OrvikProcessor.h"
 #include "programs/FactoryPrograms.h"

@@ -1,5 +1,5 @@
 // Saved state: the tree, the host's binary wrapper, the round trip and every malformed-input rule.
-#include "RenderSession.h"
+#include "render/RenderSession.h"
 #include "ProcessorTestAccess.h"
 #include "ProcessorSettings.h"
 #include "plugin/OrvikProcessor.h"

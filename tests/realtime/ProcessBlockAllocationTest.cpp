@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
 #include "ProcessorTestAccess.h"
 #include "ProcessorSettings.h"
-#include "TransportPlayHead.h"
+#include "render/TransportPlayHead.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "HostInstance.h"
 #include "TemporaryHome.h"
 #include "ProcessorTestAccess.h"
-#include "TransportPlayHead.h"
+#include "render/TransportPlayHead.h"
 #include "engine/Score.h"
 #include "plugin/OrvikProcessor.h"
 #include "programs/FactoryPrograms.h"

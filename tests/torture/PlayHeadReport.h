@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransportPlayHead.h"
+#include "render/TransportPlayHead.h"
 
 #include <optional>
 

@@ -138,11 +138,14 @@ TEST_F (EditorShellTest, WidgetsAreBoundToTheirParametersAndEditIsNot)
 
 TEST_F (EditorShellTest, WhatIsTransparentToThePointerLetsClicksThrough)
 {
-    // The score display, the help panel and the non-editable readouts leave the panel underneath.
-    for (const auto& point : { centreOf (layout::scoreDisplay.bounds), centreOf (layout::helpPanel.bounds),
-                               centreOf (layout::programReadout.bounds), centreOf (layout::tempoReadout.bounds),
-                               centreOf (layout::lengthReadout.bounds) })
+    // The help panel and the non-editable readouts leave the panel underneath.
+    for (const auto& point : { centreOf (layout::helpPanel.bounds), centreOf (layout::programReadout.bounds),
+                               centreOf (layout::tempoReadout.bounds), centreOf (layout::lengthReadout.bounds) })
         EXPECT_EQ (mouse.componentAt (point), &panel()) << point.toString();
+
+    // The score display takes the pointer for its drag; the frame around it is the panel's.
+    EXPECT_EQ (mouse.componentAt (centreOf (layout::scoreDisplay.bounds)), panel().findChildWithID ("scoreDisplay"));
+    EXPECT_EQ (mouse.componentAt ({ 65, 241 }), &panel());
 
     // Head lamp A lies over the right end of head key A: the key gets the click.
     EXPECT_EQ (mouse.componentAt ({ 593, 126 }), panel().findChildWithID ("headA"));

@@ -1,11 +1,11 @@
 // orvik-render: plays a simulated host transport through one Orvik processor, offline, and prints or
 // exports the MIDI it writes.
 #include "Listings.h"
-#include "MidiFileExport.h"
-#include "RenderOptions.h"
-#include "RenderSession.h"
+#include "RenderArguments.h"
 #include "RenderSummary.h"
 #include "plugin/OrvikProcessor.h"
+#include "render/RenderSession.h"
+#include "render/RenderedFile.h"
 
 #include <iostream>
 
@@ -26,16 +26,10 @@ void printEvents (const std::vector<ov::render::RenderedEvent>& events)
         std::cout << e.sample << ' ' << (int) e.status << ' ' << (int) e.data1 << ' ' << (int) e.data2 << '\n';
 }
 
-ov::midifile::Timeline timelineOf (const ov::render::RenderOptions& options)
-{
-    return { options.sampleRate, options.bpm, options.sigNumerator, options.sigDenominator };
-}
-
 int writeFile (const std::vector<ov::render::RenderedEvent>& events, const ov::render::RenderOptions& options,
                const juce::String& programName)
 {
-    const auto file = ov::midifile::buildMidiFile (events, timelineOf (options), ov::midifile::trackNameFor (programName));
-    if (! ov::midifile::writeMidiFile (file, options.outFile))
+    if (! ov::render::writeRenderedFile (events, options, programName, options.outFile))
     {
         std::cerr << "orvik-render: could not write '" << options.outFile.getFullPathName() << "'" << std::endl;
         return exitWriteFailed;
@@ -94,7 +88,7 @@ int main (int argc, char* argv[])
 
     if (! options.printEvents)
         std::cout << ov::render::renderSummary (options, programName,
-                                                ov::midifile::countFileNotes (events, timelineOf (options)))
+                                                ov::midifile::countFileNotes (events, ov::render::timelineOf (options)))
                   << std::endl;
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "DisplaySheet.h"
 
 #include "SheetFace.h"
-#include "TransportPlayHead.h"
+#include "render/TransportPlayHead.h"
 
 #include "engine/Names.h"
 #include "engine/Score.h"

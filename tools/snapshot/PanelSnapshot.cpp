@@ -1,6 +1,6 @@
 #include "PanelSnapshot.h"
 
-#include "TransportPlayHead.h"
+#include "render/TransportPlayHead.h"
 #include "plugin/OrvikProcessor.h"
 #include "ui/panel/PanelLayout.h"
 

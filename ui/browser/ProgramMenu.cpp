@@ -50,6 +50,7 @@ juce::PopupMenu buildProgramMenu (int currentProgram, const std::vector<UserPres
 
     menu.addSeparator();
     menu.addItem (menuIds::saveAs, "Save as...", true, false);
+    menu.addItem (menuIds::exportMidi, "Export MIDI...", true, false);
     return menu;
 }
 
@@ -57,6 +58,8 @@ MenuChoice readMenuResult (int result) noexcept
 {
     if (result == menuIds::saveAs)
         return { MenuChoice::saveAs, -1 };
+    if (result == menuIds::exportMidi)
+        return { MenuChoice::exportMidi, -1 };
 
     if (result >= menuIds::firstUserPreset)
         return { MenuChoice::userPreset, result - menuIds::firstUserPreset };

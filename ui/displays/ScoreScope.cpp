@@ -70,7 +70,22 @@ float stepBrightness (bool inside, bool on, bool underHead)
 
 ScoreScope::ScoreScope (const OrvikProcessor& p) : readings (p), shown (readFrame())
 {
-    setInterceptsMouseClicks (false, false);
+    setInterceptsMouseClicks (true, false);
+}
+
+void ScoreScope::mouseDown (const juce::MouseEvent&)
+{
+    dragOutStarted = false;
+}
+
+void ScoreScope::mouseDrag (const juce::MouseEvent& e)
+{
+    if (dragOutStarted || ! e.mouseWasDraggedSinceMouseDown() || e.getDistanceFromDragStart() < dragStartDistance)
+        return;
+
+    dragOutStarted = true;
+    if (onDragOut != nullptr)
+        onDragOut();
 }
 
 void ScoreScope::setGlassImage (const juce::Image& image)

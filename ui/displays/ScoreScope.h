@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 class OrvikProcessor;
 
 namespace ov::ui
@@ -19,8 +21,11 @@ namespace ov::ui
     readings) at its last refresh(), which the panel calls on every timer tick; a refresh repaints only
     what changed: the whole display when the bars or rows move (a score, shift or key change), else
     the columns whose head marks changed and the header when its text changed. The message line
-    repaints when its text changes. It ignores the mouse. The display draws its own dark screen; the
-    glass goes over everything. */
+    repaints when its text changes. The display draws its own dark screen; the glass goes over
+    everything.
+
+    Its one mouse action: a drag that moves dragStartDistance or more from the press calls onDragOut,
+    once per press, and the panel hands the pattern out from there. A click does nothing. */
 class ScoreScope : public juce::Component
 {
 public:
@@ -57,6 +62,14 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** Called on the message thread when a drag on the display starts. */
+    std::function<void()> onDragOut;
+    /** How far the pointer moves from the press before a drag starts, as JUCE's own drags count it. */
+    static constexpr int dragStartDistance = 4;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+
 private:
     ScopeFrame readFrame() const;
     scope::Plot plotOf (const ScopeFrame&) const;
@@ -74,6 +87,7 @@ private:
     juce::Image glass;
     juce::String caption;
     ScopeFrame shown;
+    bool dragOutStarted = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScoreScope)
 };

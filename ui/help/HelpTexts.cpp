@@ -88,7 +88,7 @@ const Table& bodies()
         { "save",
           "Saves the current settings and score as your own preset." },
         { "scope",
-          "The score at its real pitch after SHIFT, the root notes named on the left. Letters on top show where each head is." },
+          "The score at its real pitch after SHIFT, root notes named on the left, a letter over each head. Drag it into the host to drop the pattern as MIDI." },
         { "tempo",
           "Host tempo. Orvik plays only while the host transport runs." },
     };

@@ -67,7 +67,7 @@ Panel::Panel (OrvikProcessor& p)
       clock ([] { return juce::Time::getMillisecondCounter(); })
 {
     scoreScope.setGlassImage (loadImage ("crt_glass"));
-    scoreScope.setInterceptsMouseClicks (false, false);
+    scoreScope.onDragOut = [this] { dragPatternOut(); };
     shiftReadout.setInterceptsMouseClicks (true, false);
     shiftReadout.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
 

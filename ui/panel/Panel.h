@@ -15,6 +15,7 @@
 #include "ui/widgets/Key.h"
 #include "ui/widgets/Lamp.h"
 #include "ui/widgets/ParamWidget.h"
+#include "render/PatternFolder.h"
 
 #include <array>
 #include <functional>
@@ -65,6 +66,15 @@ public:
     void openProgramMenu();
     void openSaveDialog();
 
+    /** The pattern out of the panel as a MIDI file: rendered from the processor's saved state at the
+        host's last tempo and time signature, for the song chain's bars with SONG on, else 4 bars.
+        dragPatternOut writes it into Orvik's own temporary folder and drags it out of the score
+        display; openExportChooser asks where to write it ("Export MIDI..."). */
+    void dragPatternOut();
+    void openExportChooser();
+    /** Writes the pattern to `target` and says on the message line whether it did. */
+    void exportPatternTo (const juce::File& target);
+
     /** One tick of the timer: lamps, readouts, tape, message line, help, step bank, score display. */
     void timerCallback() override;
 
@@ -85,6 +95,17 @@ public:
         back to the events. */
     using PointerSource = std::function<help::Pointer()>;
     void setPointerSource (PointerSource newSource);
+
+    /** Hands files to another application by a drag from `source`; JUCE's external file drag unless
+        replaced (tests watch the files without a drag session of the windowing system). */
+    using ExternalFileDrag = std::function<void (const juce::StringArray& files, juce::Component& source)>;
+    void setExternalFileDrag (ExternalFileDrag newDrag);
+
+    /** Asks where "Export MIDI..." writes, starting from `suggested`, and answers later with the file
+        chosen (or nothing when cancelled); an asynchronous save dialog unless replaced (tests answer
+        without a native dialog). */
+    using ExportTargetChooser = std::function<void (const juce::File& suggested, std::function<void (const juce::File&)> answer)>;
+    void setExportTargetChooser (ExportTargetChooser newChooser);
 
     const juce::String& getMessageLine() const noexcept { return scoreScope.getCaption(); }
     const juce::Image& getArtImage() const noexcept { return art; }
@@ -178,6 +199,13 @@ private:
     Clock clock;
     PointerSource pointerSource;
     help::PointerTracker pointerTracker { *this };
+    ExternalFileDrag externalFileDrag;
+    ExportTargetChooser exportTargetChooser;
+    std::unique_ptr<juce::FileChooser> exportChooser;
+
+    // Dragged patterns are written into this folder; the first panel or instance of a process clears
+    // it, the last one removes it.
+    juce::SharedResourcePointer<render::SharedPatternFolder> patternFolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
 };

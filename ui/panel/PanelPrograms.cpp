@@ -43,6 +43,7 @@ void Panel::applyMenuChoice (int result, const std::vector<juce::File>& presetFi
     {
         case browser::MenuChoice::nothing: break;
         case browser::MenuChoice::saveAs: openSaveDialog(); break;
+        case browser::MenuChoice::exportMidi: openExportChooser(); break;
 
         // The tape and the program number follow on the next tick; no message.
         case browser::MenuChoice::factoryProgram: processor.applyPreset (choice.index); break;

@@ -1,6 +1,6 @@
 // orvik-render as a tool: its lists, programs by name, the summary line and the manual page.
-#include "MidiFileExport.h"
-#include "RenderOptions.h"
+#include "render/MidiFileExport.h"
+#include "RenderArguments.h"
 #include "RenderToolRun.h"
 #include "plugin/OrvikProcessor.h"
 #include "plugin/ParameterLayout.h"

@@ -2,8 +2,8 @@
 
 // Runs orvik-render as a program, or its render session in this process, for the tool's tests.
 
-#include "RenderOptions.h"
-#include "RenderSession.h"
+#include "RenderArguments.h"
+#include "render/RenderSession.h"
 #include "plugin/OrvikProcessor.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // orvik-render: its command-line contract, the transport it simulates and the MIDI file it writes.
-#include "MidiFileExport.h"
-#include "RenderOptions.h"
-#include "RenderSession.h"
+#include "render/MidiFileExport.h"
+#include "render/RenderOptions.h"
+#include "render/RenderSession.h"
 #include "RenderToolRun.h"
 #include "plugin/OrvikProcessor.h"
 

@@ -1,4 +1,4 @@
-#include "RenderSession.h"
+#include "render/RenderSession.h"
 #include "TemporaryHome.h"
 #include "plugin/OrvikProcessor.h"
 

@@ -4,8 +4,8 @@
 #include "NoteList.h"
 #include "ProcessorTestAccess.h"
 #include "ProcessorSettings.h"
-#include "RenderOptions.h"
-#include "RenderSession.h"
+#include "render/RenderOptions.h"
+#include "render/RenderSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // The program menu and the save dialog on the real panel: opened by the tape, "Save as..." and SAVE,
-// driven with the keyboard as a user would, on the X display.
+// driven with the keyboard as a user would, on the X display; and "Export MIDI...", answered in place
+// of the system's file dialog.
 #include "PanelFixture.h"
+#include "PatternByTheTool.h"
 
 #include "programs/FactoryPrograms.h"
 #include "programs/UserPresets.h"
@@ -88,7 +90,30 @@ protected:
     static void pickSaveAs()
     {
         press (juce::KeyPress::upKey); // from nothing highlighted, up goes to the last item
+        press (juce::KeyPress::upKey);
         press (juce::KeyPress::returnKey);
+    }
+
+    static void pickExportMidi()
+    {
+        press (juce::KeyPress::upKey);
+        press (juce::KeyPress::returnKey);
+    }
+
+    /** Answers "Export MIDI..." in place of the file dialog: keeps what it was asked and its answer. */
+    struct ExportQuestion
+    {
+        std::vector<juce::File> suggested;
+        std::function<void (const juce::File&)> answer;
+    };
+
+    void answerExportsHere (ExportQuestion& question)
+    {
+        panel().setExportTargetChooser ([&question] (const juce::File& suggested, std::function<void (const juce::File&)> answer)
+                                        {
+                                            question.suggested.push_back (suggested);
+                                            question.answer = std::move (answer);
+                                        });
     }
 
     static SavePresetDialog* openDialog() { return dynamic_cast<SavePresetDialog*> (topModal()); }
@@ -395,6 +420,73 @@ TEST_F (PanelBrowserTest, ADialogCompletedAfterTheEditorClosedSavesNothingAndGoe
     EXPECT_FALSE (presets().exists());
     EXPECT_EQ (processor.getPresetName(), "Orvik");
     EXPECT_EQ (processor.getPresetIndex(), 0);
+}
+TEST_F (PanelBrowserTest, ExportMidiAsksWhereFromTheProgramsNameAndWritesWhatTheToolWrites)
+{
+    processor.applyPreset (7);
+    const HostReport host { 101.0, 3, 4 };
+    playUnderHost (processor, host);
+
+    ExportQuestion question;
+    answerExportsHere (question);
+    openMenu();
+    pickExportMidi();
+    ASSERT_TRUE (dispatchUntil ([&] { return ! question.suggested.empty(); }));
+    EXPECT_EQ (question.suggested[0], home.documents().getChildFile ("Pentatonic Rain.mid"));
+
+    const auto target = home.folder().getChildFile ("Rain for the DAW.mid");
+    question.answer (target);
+    EXPECT_EQ (messageLine(), "MIDI EXPORTED");
+
+    const auto reference = renderedByTheTool (processor, home.folder(), host, 4);
+    EXPECT_GT (reference.getSize(), 100u);
+    EXPECT_TRUE (bytesOf (target) == reference);
+}
+
+TEST_F (PanelBrowserTest, AnExportThatCannotBeWrittenSaysSoAndACancelledOneSaysNothing)
+{
+    const auto blocker = home.folder().getChildFile ("not-a-folder");
+    ASSERT_TRUE (blocker.replaceWithText ("a regular file"));
+
+    const struct
+    {
+        juce::File target;
+        const char* message; // empty: the message line stays as it was
+    } cases[] = {
+        { blocker.getChildFile ("Orvik.mid"), "COULD NOT EXPORT MIDI" },
+        { home.folder().getChildFile ("missing/Orvik.mid"), "COULD NOT EXPORT MIDI" },
+        { juce::File(), "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        tickAfter (5000);
+        const auto before = messageLine();
+        ExportQuestion question;
+        answerExportsHere (question);
+        openMenu();
+        pickExportMidi();
+        ASSERT_TRUE (dispatchUntil ([&] { return question.answer != nullptr; }));
+
+        question.answer (c.target);
+        EXPECT_EQ (messageLine(), juce::String (c.message).isEmpty() ? before : juce::String (c.message)) << c.target.getFullPathName();
+        EXPECT_FALSE (c.target.exists());
+    }
+    EXPECT_EQ (home.folder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "only the blocker";
+}
+
+TEST_F (PanelBrowserTest, AnExportAnsweredAfterTheEditorClosedWritesNothing)
+{
+    ExportQuestion question;
+    answerExportsHere (question);
+    openMenu();
+    pickExportMidi();
+    ASSERT_TRUE (dispatchUntil ([&] { return question.answer != nullptr; }));
+
+    editor.reset();
+    const auto target = home.folder().getChildFile ("Too Late.mid");
+    question.answer (target);
+    EXPECT_FALSE (target.exists());
 }
 } // namespace
 } // namespace ov::test

@@ -87,12 +87,12 @@ protected:
     }
 };
 
-TEST_F (ProgramMenuTest, WithoutPresetsTheCategoriesASeparatorAndSaveAs)
+TEST_F (ProgramMenuTest, WithoutPresetsTheCategoriesASeparatorSaveAsAndExportMidi)
 {
     // The folder does not exist yet (nothing has been saved on this machine), and then it is empty.
     ASSERT_FALSE (presets().exists());
     auto expected = factoryLines (14);
-    expected.addArray ({ "---", "Save as... #9000" });
+    expected.addArray ({ "---", "Save as... #9000", "Export MIDI... #9001" });
     EXPECT_EQ (menuForFolder (13), expected);
     EXPECT_FALSE (presets().exists()) << "listing must not create the folder";
 
@@ -105,7 +105,7 @@ TEST_F (ProgramMenuTest, TheTickFollowsTheCurrentProgramAndNoProgramTicksNothing
     for (const int program : { 0, 4, 14 })
     {
         auto expected = factoryLines (program + 1);
-        expected.addArray ({ "---", "Save as... #9000" });
+        expected.addArray ({ "---", "Save as... #9000", "Export MIDI... #9001" });
         EXPECT_EQ (menuForFolder (program), expected) << program;
     }
 
@@ -136,7 +136,7 @@ TEST_F (ProgramMenuTest, UserPresetsAreListedByDisplayNameInCaseBlindPathOrder)
                          "  x #1008",            // the extension in any case
                          "  _under #1009",       // '_' after the letters once they are upper case
                          "---",
-                         "Save as... #9000" });
+                         "Save as... #9000", "Export MIDI... #9001" });
     EXPECT_EQ (menuForFolder (0), expected);
 }
 
@@ -153,7 +153,7 @@ TEST_F (ProgramMenuTest, ResultsAskForWhatTheirIdsMean)
         { 0, Choice::nothing, -1 },         { -5, Choice::nothing, -1 },
         { 1, Choice::factoryProgram, 0 },   { 14, Choice::factoryProgram, 13 }, { 15, Choice::factoryProgram, 14 },
         { 1000, Choice::userPreset, 0 },    { 1007, Choice::userPreset, 7 },    { 8999, Choice::userPreset, 7999 },
-        { 9000, Choice::saveAs, -1 },
+        { 9000, Choice::saveAs, -1 },        { 9001, Choice::exportMidi, -1 },
     };
 
     for (const auto& c : cases)

@@ -261,9 +261,11 @@ TEST_F (ScoreScopeTest, CaptionAndHeaderAreDrawnAndTheGlassGoesOnTop)
     scope.setGlassImage (ui::loadImage ("crt_glass"));
     EXPECT_GT (corner().getAlpha(), 200); // the glass's dark corner
 
-    bool self = true, children = true;
+    // It takes the pointer for its drag; nothing inside it does.
+    bool self = false, children = true;
     scope.getInterceptsMouseClicks (self, children);
-    EXPECT_FALSE (self);
+    EXPECT_TRUE (self);
+    EXPECT_FALSE (children);
 }
 } // namespace
 } // namespace ov::test

@@ -21,6 +21,7 @@ struct NoteIn
     int velocity = 100;
 };
 
+// What a render plays: the program and settings, the simulated host transport, and what to write.
 struct RenderOptions
 {
     std::optional<int> program;
@@ -47,16 +48,5 @@ struct RenderOptions
     double ppqPerBar() const noexcept { return 4.0 * sigNumerator / sigDenominator; }
     double lengthInQuarters() const noexcept { return beats ? *beats : bars * ppqPerBar(); }
 };
-
-struct ParseResult
-{
-    RenderOptions options;
-    juce::String error; // empty when the arguments are good
-};
-
-// Parses the command line (without the program name). Every problem is reported as one line of text.
-ParseResult parseRenderOptions (const juce::StringArray& args);
-
-juce::String usageText();
 
 } // namespace ov::render

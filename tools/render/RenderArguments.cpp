@@ -1,6 +1,6 @@
-#include "RenderOptions.h"
+#include "RenderArguments.h"
 
-#include "MidiMetaEvents.h"
+#include "render/MidiMetaEvents.h"
 #include "plugin/ParameterLayout.h"
 #include "programs/FactoryPrograms.h"
 

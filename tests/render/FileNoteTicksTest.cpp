@@ -1,6 +1,6 @@
 // How a run's messages land on a MIDI file's ticks: no note of zero length, nothing else moved.
-#include "FileNoteTicks.h"
-#include "MidiMetaEvents.h"
+#include "render/FileNoteTicks.h"
+#include "render/MidiMetaEvents.h"
 
 #include <gtest/gtest.h>
 
