@@ -472,7 +472,9 @@ TEST_F (PanelBrowserTest, AnExportThatCannotBeWrittenSaysSoAndACancelledOneSaysN
         EXPECT_EQ (messageLine(), juce::String (c.message).isEmpty() ? before : juce::String (c.message)) << c.target.getFullPathName();
         EXPECT_FALSE (c.target.exists());
     }
-    EXPECT_EQ (home.folder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "only the blocker";
+    // Hidden folders are the libraries' caches (fonts), made when the panel opened.
+    EXPECT_EQ (home.folder().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1)
+        << "only the blocker";
 }
 
 TEST_F (PanelBrowserTest, AnExportAnsweredAfterTheEditorClosedWritesNothing)

@@ -15,21 +15,15 @@ namespace
 {
 namespace layout = ui::layout;
 
-/** Made before the panel, so that the panel's pattern folder lies in a temporary folder of this test's
-    own, which no other test process clears. */
-struct PrivateTemporaryFolders
-{
-    TemporaryTempFolder temp;
-    TemporaryHome home;
-};
-
 struct DragCall
 {
     juce::StringArray files;
     juce::Component* source = nullptr;
 };
 
-class PanelPatternOutTest : public PrivateTemporaryFolders, public PanelFixture
+// The fixture's temporary folder is the test's own, so the panel's pattern folder lies where no other
+// test process clears it.
+class PanelPatternOutTest : public PanelFixture
 {
 protected:
     PanelPatternOutTest()
