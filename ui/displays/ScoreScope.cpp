@@ -12,6 +12,7 @@
 #include "plugin/OrvikProcessor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ov::ui
 {
@@ -50,6 +51,19 @@ juce::Rectangle<float> captionBoxOf (const juce::Component& c)
 bool intersectsClip (juce::Graphics& g, juce::Rectangle<float> area)
 {
     return g.clipRegionIntersects (area.expanded (1.0f).getSmallestIntegerContainer());
+}
+
+/** The shade over the column of a step a head stands on. */
+juce::Rectangle<float> shadeOf (const scope::Plot& plot, int step)
+{
+    return { plot.columnLeft (step) + 1.0f, plot.top, juce::jmax (plot.columnWidth - 2.0f, 0.0f), plot.height };
+}
+
+/** The glow around a step's bar, which holds everything drawn for the bar (not for a rest). */
+juce::Rectangle<float> glowOf (const ScopeFrame& f, const scope::Plot& plot, int step)
+{
+    const auto top = plot.rowCentre (f.degrees[(size_t) step] + f.shift) - 2.2f;
+    return { plot.columnLeft (step), top - 3.0f, juce::jmax (plot.columnWidth, 0.0f), 10.4f };
 }
 
 bool isRootRowOf (int scale, int row)
@@ -126,14 +140,34 @@ void ScoreScope::refresh()
     }
 
     for (int step = 0; step < numSteps; ++step)
-        if (next.columnMarks (step) != shown.columnMarks (step))
-            for (const auto& r : columnArea (step))
-                repaint (r);
+        repaintChangedMarks (next, step);
 
     if (! next.sameHeader (shown))
         repaint (headerArea());
 
     shown = next;
+}
+
+void ScoreScope::repaintChangedMarks (const ScopeFrame& next, int step)
+{
+    // A head arriving or leaving changes the column's shade, its bar and where the letters on it
+    // stand; a head starting or ending a note changes only the brightness of its letter. (Smaller
+    // rectangles for the first would cut the region into other runs of pixels, along which the
+    // glass is resampled at other scales than 1.)
+    constexpr auto headBits = (1 << numHeads) - 1;
+    const auto changed = shown.columnMarks (step) ^ next.columnMarks (step);
+
+    if ((changed & headBits) != 0)
+    {
+        for (const auto& r : columnArea (step))
+            repaint (r);
+
+        return;
+    }
+
+    for (int head = 0; head < numHeads; ++head)
+        if ((changed & (1 << (numHeads + head))) != 0)
+            repaint (letterArea (head));
 }
 
 void ScoreScope::setCaption (const juce::String& text)
@@ -153,12 +187,64 @@ juce::RectangleList<int> ScoreScope::columnArea (int step) const
     const auto letterSpread = juce::jmax (0.5f * plot.columnWidth, lettersHalfWidth) + 1.0f;
 
     juce::RectangleList<int> area;
-    area.add (juce::Rectangle<float>::leftTopRightBottom (left - 1.0f, plot.top - 1.0f, right + 1.0f,
-                                                          plot.bottom() + restMarkBottom + 1.0f)
-                  .getSmallestIntegerContainer());
+    area.add (columnBodyOf (shown, plot, step));
     area.add (juce::Rectangle<float>::leftTopRightBottom (centre - letterSpread, letterTop - 1.0f, centre + letterSpread,
                                                           letterTop + letterBox + 1.0f)
                   .getSmallestIntegerContainer());
+    return area;
+}
+
+juce::Rectangle<int> ScoreScope::letterArea (int head) const
+{
+    // Glyphs may reach a little past their box.
+    const auto box = letterBoxOf (shown, plotOf (shown), head);
+    return box.isEmpty() ? juce::Rectangle<int>() : box.expanded (1.0f).getSmallestIntegerContainer();
+}
+
+juce::Rectangle<float> ScoreScope::letterBoxOf (const ScopeFrame& f, const scope::Plot& plot, int head)
+{
+    const auto s = f.headStep[(size_t) head];
+
+    if (s < 0 || s >= numSteps)
+        return {};
+
+    // Heads sharing a step spread in head order around the column's centre.
+    int before = 0, sharing = 0;
+
+    for (int h = 0; h < numHeads; ++h)
+    {
+        if (f.headStep[(size_t) h] != s)
+            continue;
+
+        ++sharing;
+        before += h < head ? 1 : 0;
+    }
+
+    const auto x = plot.letterCentre (s, before, sharing);
+    return { x - 0.5f * letterBox, letterTop, letterBox, letterBox };
+}
+
+juce::Rectangle<int> ScoreScope::columnBodyOf (const ScopeFrame& f, const scope::Plot& plot, int step)
+{
+    // The column from the top of the plot down to the rest marks, with all of its bar, a unit wider
+    // all round: the renderer's coverage of a shape's fractional edge (a beat line beside the
+    // column) depends a little on where a repainted rectangle begins.
+    auto body = juce::Rectangle<float>::leftTopRightBottom (plot.columnLeft (step), plot.top, plot.columnLeft (step + 1),
+                                                            plot.bottom() + restMarkBottom);
+
+    if (f.degrees[(size_t) step] != restDegree)
+        body = body.getUnion (glowOf (f, plot, step));
+
+    return body.expanded (1.0f).getSmallestIntegerContainer();
+}
+
+juce::RectangleList<int> ScoreScope::opaqueArea() const
+{
+    // The rounded screen covers the cross of these two rectangles with full coverage.
+    const auto inset = (int) std::ceil (cornerRadius) + 1;
+    juce::RectangleList<int> area;
+    area.add (getLocalBounds().reduced (inset, 1));
+    area.add (getLocalBounds().reduced (1, inset));
     return area;
 }
 
@@ -287,8 +373,7 @@ void ScoreScope::paintBeatsAndHeads (juce::Graphics& g, const scope::Plot& plot)
 
     for (auto s : shown.headStep)
         if (s >= 0 && s < numSteps)
-            g.fillRect (juce::Rectangle<float> (plot.columnLeft (s) + 1.0f, plot.top,
-                                                juce::jmax (plot.columnWidth - 2.0f, 0.0f), plot.height));
+            g.fillRect (shadeOf (plot, s));
 }
 
 void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot) const
@@ -299,28 +384,35 @@ void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot) const
     for (int i = 0; i < numSteps; ++i)
     {
         const auto x = plot.columnLeft (i);
-
-        if (! intersectsClip (g, { x, 0.0f, u, (float) getHeight() }))
-            continue;
-
         const auto inside = i < f.length;
         const auto degree = f.degrees[(size_t) i];
 
         if (degree == restDegree)
         {
-            g.setColour (green (inside ? 0.3f : 0.1f));
-            g.fillRect (juce::Rectangle<float> (x + 0.35f * u, plot.bottom() + restMarkTop, juce::jmax (0.3f * u, 0.0f), restMarkHeight));
+            const juce::Rectangle<float> mark { x + 0.35f * u, plot.bottom() + restMarkTop, juce::jmax (0.3f * u, 0.0f), restMarkHeight };
+
+            if (intersectsClip (g, mark))
+            {
+                g.setColour (green (inside ? 0.3f : 0.1f));
+                g.fillRect (mark);
+            }
+
             continue;
         }
 
+        const auto glow = glowOf (f, plot, i);
+
+        if (! intersectsClip (g, glow))
+            continue;
+
+        const auto top = plot.rowCentre (degree + f.shift) - 2.2f;
         const auto underHead = std::find (f.headStep.begin(), f.headStep.end(), i) != f.headStep.end();
         const auto on = f.stepOn[(size_t) i];
         const auto brightness = stepBrightness (inside, on, underHead);
-        const auto top = plot.rowCentre (degree + f.shift) - 2.2f;
         const auto barWidth = juce::jmax (u - 6.0f, 0.0f);
 
         g.setColour (green (brightness * 0.1f));
-        g.fillRoundedRectangle ({ x, top - 3.0f, juce::jmax (u, 0.0f), 10.4f }, 3.0f);
+        g.fillRoundedRectangle (glow, 3.0f);
         g.setColour (green (brightness * 0.25f));
         g.fillRoundedRectangle ({ x + 3.0f - 1.2f, top - 1.2f, barWidth + 2.4f, 6.8f }, 2.0f);
 
@@ -336,31 +428,17 @@ void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot) const
 
 void ScoreScope::paintLetters (juce::Graphics& g, const scope::Plot& plot) const
 {
-    const auto& f = shown;
-    std::array<int, numSteps> sharing {};
-
-    for (auto s : f.headStep)
-        if (s >= 0 && s < numSteps)
-            ++sharing[(size_t) s];
-
-    std::array<int, numSteps> placed {};
     g.setFont (monoFont (letterFontHeight));
 
-    for (size_t h = 0; h < (size_t) numHeads; ++h)
+    for (int h = 0; h < numHeads; ++h)
     {
-        const auto s = f.headStep[h];
+        const auto box = letterBoxOf (shown, plot, h);
 
-        if (s < 0 || s >= numSteps)
+        if (box.isEmpty() || ! intersectsClip (g, box))
             continue;
 
-        const auto x = plot.letterCentre (s, placed[(size_t) s]++, sharing[(size_t) s]);
-        const juce::Rectangle<float> box { x - 0.5f * letterBox, letterTop, letterBox, letterBox };
-
-        if (! intersectsClip (g, box))
-            continue;
-
-        g.setColour (green (f.headNote[h] >= 0 ? 1.0f : 0.45f));
-        g.drawText (headLetter ((int) h), box, juce::Justification::centred, false);
+        g.setColour (green (shown.headNote[(size_t) h] >= 0 ? 1.0f : 0.45f));
+        g.drawText (headLetter (h), box, juce::Justification::centred, false);
     }
 }
 

@@ -239,10 +239,11 @@ void Panel::paint (juce::Graphics& g)
 
     if (std::abs (scale - 1.0f) <= 1.0e-4f)
     {
-        // One image pixel to one window pixel: copy only the part being repainted, which spares the
-        // renderer from clipping the whole image against the repainted region.
-        const auto area = g.getClipBounds().getIntersection (image.getBounds());
-        g.drawImageAt (image.getClippedImage (area), area.getX(), area.getY());
+        // One image pixel to one window pixel: copied rectangle by rectangle of the repainted
+        // region, less what the score display paints over. (Scaled, the image is resampled along
+        // each run of pixels the region holds, and cutting the region would change the picture.)
+        excludeWhatChildrenCover (g);
+        blitImageAt (g, image, {}, 1.0f);
     }
     else
     {
@@ -251,6 +252,17 @@ void Panel::paint (juce::Graphics& g)
     }
 
     drawImageCentred (g, powerLamp, { layout::powerLampX, layout::powerLampY }, 1.0f);
+}
+
+void Panel::excludeWhatChildrenCover (juce::Graphics& g) const
+{
+    // JUCE leaves out only fully opaque children; the score display's screen is opaque but for its
+    // rounded corners, and the backdrop under the rest would be painted over.
+    if (! scoreScope.isVisible() || scoreScope.getAlpha() < 1.0f)
+        return;
+
+    for (const auto& r : scoreScope.opaqueArea())
+        g.excludeClipRegion (getLocalArea (&scoreScope, r));
 }
 
 void Panel::renderPanelArt()
