@@ -66,6 +66,20 @@ juce::Rectangle<float> glowOf (const ScopeFrame& f, const scope::Plot& plot, int
     return { plot.columnLeft (step), top - 3.0f, juce::jmax (plot.columnWidth, 0.0f), 10.4f };
 }
 
+/** At one window pixel to a unit, turns the region being repainted into the shape the renderer
+    clips paths and images against, once: a drawn image would otherwise be cut down by each gap
+    between the region's rectangles in turn, which costs far more than the drawing. The pixels stay
+    the same, as bounds on whole pixels leave every pixel of the region fully covered. */
+void clipAsShapeAtScaleOne (juce::Graphics& g, juce::Rectangle<int> bounds)
+{
+    if (std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) > 1.0e-4f)
+        return;
+
+    juce::Path shape;
+    shape.addRectangle (bounds);
+    g.reduceClipRegion (shape);
+}
+
 bool isRootRowOf (int scale, int row)
 {
     const auto n = scaleRow (scale).count;
@@ -175,7 +189,9 @@ void ScoreScope::setCaption (const juce::String& text)
     if (text == caption)
         return;
 
-    repaint (captionChangeArea (caption, text));
+    for (const auto& r : captionChangeRuns (caption, text))
+        repaint (r);
+
     caption = text;
 }
 
@@ -226,11 +242,11 @@ juce::Rectangle<float> ScoreScope::letterBoxOf (const ScopeFrame& f, const scope
 
 juce::Rectangle<int> ScoreScope::columnBodyOf (const ScopeFrame& f, const scope::Plot& plot, int step)
 {
-    // The column from the top of the plot down to the rest marks, with all of its bar, a unit wider
-    // all round: the renderer's coverage of a shape's fractional edge (a beat line beside the
-    // column) depends a little on where a repainted rectangle begins.
+    // The column's height of the plot (where the shade goes), with all of its bar, a unit wider all
+    // round: the renderer's coverage of a shape's fractional edge (a beat line beside the column)
+    // depends a little on where a repainted rectangle begins. The rest mark below stays as it is.
     auto body = juce::Rectangle<float>::leftTopRightBottom (plot.columnLeft (step), plot.top, plot.columnLeft (step + 1),
-                                                            plot.bottom() + restMarkBottom);
+                                                            plot.bottom());
 
     if (f.degrees[(size_t) step] != restDegree)
         body = body.getUnion (glowOf (f, plot, step));
@@ -267,6 +283,50 @@ juce::Rectangle<int> ScoreScope::captionChangeArea (const juce::String& before, 
     const auto to = box.getX() + juce::jmax (font.getStringWidthFloat (before), font.getStringWidthFloat (after)) + captionMargin;
     const auto changed = juce::Rectangle<float>::leftTopRightBottom (from, box.getY(), to, box.getBottom());
     return changed.getIntersection (box).expanded (1.0f).getSmallestIntegerContainer();
+}
+
+juce::RectangleList<int> ScoreScope::captionChangeRuns (const juce::String& before, const juce::String& after) const
+{
+    // A glyph drawn at the same place in both texts is drawn alike; the runs between such glyphs
+    // repaint, with a margin for what a changed glyph spills onto its neighbours.
+    juce::Array<int> glyphsBefore, glyphsAfter;
+    juce::Array<float> xBefore, xAfter;
+    const auto font = monoFont (headerFontHeight);
+    font.getGlyphPositions (before, glyphsBefore, xBefore);
+    font.getGlyphPositions (after, glyphsAfter, xAfter);
+
+    // The x where glyph i of a text starts; past its end, where the text ends.
+    const auto startOf = [] (const juce::Array<float>& xs, int i) { return xs.isEmpty() ? 0.0f : xs[juce::jmin (i, xs.size() - 1)]; };
+    const auto drawnAlike = [&] (int i)
+    {
+        return i < glyphsBefore.size() && i < glyphsAfter.size() && glyphsBefore[i] == glyphsAfter[i]
+               && xBefore[i] == xAfter[i] && xBefore[i + 1] == xAfter[i + 1];
+    };
+
+    const auto box = captionBoxOf (*this);
+    const auto glyphs = juce::jmax (glyphsBefore.size(), glyphsAfter.size());
+    juce::RectangleList<int> area;
+
+    for (int i = 0; i < glyphs;)
+    {
+        if (drawnAlike (i))
+        {
+            ++i;
+            continue;
+        }
+
+        const auto first = i;
+
+        while (i < glyphs && ! drawnAlike (i))
+            ++i;
+
+        const auto from = box.getX() + juce::jmin (startOf (xBefore, first), startOf (xAfter, first)) - captionMargin;
+        const auto to = box.getX() + juce::jmax (startOf (xBefore, i), startOf (xAfter, i)) + captionMargin;
+        const auto changed = juce::Rectangle<float>::leftTopRightBottom (from, box.getY(), to, box.getBottom());
+        area.add (changed.getIntersection (box).expanded (1.0f).getSmallestIntegerContainer());
+    }
+
+    return area;
 }
 
 //==============================================================================
@@ -314,6 +374,8 @@ juce::String ScoreScope::rowLabel (int row) const
 void ScoreScope::paint (juce::Graphics& g)
 {
     const auto plot = plotOf (shown);
+    juce::Graphics::ScopedSaveState outer (g);
+    clipAsShapeAtScaleOne (g, getLocalBounds());
 
     {
         juce::Graphics::ScopedSaveState state (g);

@@ -50,6 +50,8 @@ public:
     /** The header's area, and the part of the message line a change from `before` to `after` repaints. */
     juce::Rectangle<int> headerArea() const;
     juce::Rectangle<int> captionChangeArea (const juce::String& before, const juce::String& after) const;
+    /** What of that a change of the message line repaints: the runs of glyphs that differ or moved. */
+    juce::RectangleList<int> captionChangeRuns (const juce::String& before, const juce::String& after) const;
 
     /** The header's left text: the root and the scale, e.g. "D DORIAN". */
     juce::String keyText() const;
