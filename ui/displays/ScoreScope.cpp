@@ -25,7 +25,11 @@ constexpr float rowFontHeight = 8.0f, letterFontHeight = 9.5f, headerFontHeight 
 // column's centre. Rest marks end this far below the plot. Changes of the message line repaint this
 // far either side of the text that changed.
 constexpr float letterTop = 32.0f, letterBox = 10.0f;
-constexpr float lettersHalfWidth = (float) (numHeads - 1) * 0.5f * scope::letterSpacing + 0.5f * letterBox;
+/** How far from the column's centre the letters of `sharing` heads on one step reach. */
+constexpr float lettersHalfWidth (int sharing)
+{
+    return (float) juce::jmax (sharing - 1, 0) * 0.5f * scope::letterSpacing + 0.5f * letterBox;
+}
 constexpr float restMarkTop = 3.0f, restMarkHeight = 1.2f, restMarkBottom = restMarkTop + restMarkHeight;
 constexpr float captionMargin = 4.0f;
 
@@ -78,6 +82,21 @@ void clipAsShapeAtScaleOne (juce::Graphics& g, juce::Rectangle<int> bounds)
     juce::Path shape;
     shape.addRectangle (bounds);
     g.reduceClipRegion (shape);
+}
+
+int headsOn (const ScopeFrame& f, int step)
+{
+    return (int) std::count (f.headStep.begin(), f.headStep.end(), step);
+}
+
+/** Everything drawn for a step: its bar's glow, or its rest mark below the plot. */
+juce::Rectangle<float> markOf (const ScopeFrame& f, const scope::Plot& plot, int step)
+{
+    if (f.degrees[(size_t) step] != restDegree)
+        return glowOf (f, plot, step);
+
+    const auto u = plot.columnWidth;
+    return { plot.columnLeft (step) + 0.35f * u, plot.bottom() + restMarkTop, juce::jmax (0.3f * u, 0.0f), restMarkHeight };
 }
 
 bool isRootRowOf (int scale, int row)
@@ -173,9 +192,14 @@ void ScoreScope::repaintChangedMarks (const ScopeFrame& next, int step)
 
     if ((changed & headBits) != 0)
     {
-        for (const auto& r : columnArea (step))
-            repaint (r);
-
+        // Scaled, the glass is resampled along each run of pixels of the repainted region, and a
+        // band cut to the letters there are would end those runs elsewhere than a full paint
+        // does; at one pixel to a unit it is copied as it is.
+        const auto scaled = std::abs (getApproximateScaleFactorForComponent (this) - 1.0f) > 1.0e-4f;
+        const auto sharing = scaled ? numHeads : juce::jmax (headsOn (shown, step), headsOn (next, step));
+        const auto plot = plotOf (shown);
+        repaint (columnBodyOf (shown, plot, step));
+        repaint (lettersBandOf (plot, step, sharing));
         return;
     }
 
@@ -198,23 +222,25 @@ void ScoreScope::setCaption (const juce::String& text)
 juce::RectangleList<int> ScoreScope::columnArea (int step) const
 {
     const auto plot = plotOf (shown);
-    const auto left = plot.columnLeft (step), right = plot.columnLeft (step + 1);
-    const auto centre = 0.5f * (left + right);
-    const auto letterSpread = juce::jmax (0.5f * plot.columnWidth, lettersHalfWidth) + 1.0f;
-
     juce::RectangleList<int> area;
     area.add (columnBodyOf (shown, plot, step));
-    area.add (juce::Rectangle<float>::leftTopRightBottom (centre - letterSpread, letterTop - 1.0f, centre + letterSpread,
-                                                          letterTop + letterBox + 1.0f)
-                  .getSmallestIntegerContainer());
+    area.add (lettersBandOf (plot, step, numHeads));
     return area;
+}
+
+juce::Rectangle<int> ScoreScope::lettersBandOf (const scope::Plot& plot, int step, int sharing)
+{
+    const auto centre = plot.columnLeft (step) + 0.5f * plot.columnWidth;
+    const auto spread = juce::jmax (0.5f * plot.columnWidth, lettersHalfWidth (sharing)) + 1.0f;
+    return juce::Rectangle<float>::leftTopRightBottom (centre - spread, letterTop, centre + spread, letterTop + letterBox)
+        .getSmallestIntegerContainer();
 }
 
 juce::Rectangle<int> ScoreScope::letterArea (int head) const
 {
-    // Glyphs may reach a little past their box.
+    // Glyphs may reach a little past the sides of their box; capitals stay within its height.
     const auto box = letterBoxOf (shown, plotOf (shown), head);
-    return box.isEmpty() ? juce::Rectangle<int>() : box.expanded (1.0f).getSmallestIntegerContainer();
+    return box.isEmpty() ? juce::Rectangle<int>() : box.expanded (1.0f, 0.0f).getSmallestIntegerContainer();
 }
 
 juce::Rectangle<float> ScoreScope::letterBoxOf (const ScopeFrame& f, const scope::Plot& plot, int head)
@@ -242,16 +268,17 @@ juce::Rectangle<float> ScoreScope::letterBoxOf (const ScopeFrame& f, const scope
 
 juce::Rectangle<int> ScoreScope::columnBodyOf (const ScopeFrame& f, const scope::Plot& plot, int step)
 {
-    // The column's height of the plot (where the shade goes), with all of its bar, a unit wider all
-    // round: the renderer's coverage of a shape's fractional edge (a beat line beside the column)
-    // depends a little on where a repainted rectangle begins. The rest mark below stays as it is.
+    // The column's height of the plot (where the shade goes), with all of its bar, a unit wider on
+    // either side: the renderer's coverage of a shape's fractional left or right edge (a beat line
+    // beside the column) depends a little on where a repainted rectangle begins. The rest mark
+    // below stays as it is.
     auto body = juce::Rectangle<float>::leftTopRightBottom (plot.columnLeft (step), plot.top, plot.columnLeft (step + 1),
                                                             plot.bottom());
 
     if (f.degrees[(size_t) step] != restDegree)
         body = body.getUnion (glowOf (f, plot, step));
 
-    return body.expanded (1.0f).getSmallestIntegerContainer();
+    return body.expanded (1.0f, 0.0f).getSmallestIntegerContainer();
 }
 
 juce::RectangleList<int> ScoreScope::opaqueArea() const
@@ -374,6 +401,7 @@ juce::String ScoreScope::rowLabel (int row) const
 void ScoreScope::paint (juce::Graphics& g)
 {
     const auto plot = plotOf (shown);
+    const auto bars = barsInRegion (g, plot);
     juce::Graphics::ScopedSaveState outer (g);
     clipAsShapeAtScaleOne (g, getLocalBounds());
 
@@ -386,7 +414,7 @@ void ScoreScope::paint (juce::Graphics& g)
         paintScreen (g);
         paintRows (g, plot);
         paintBeatsAndHeads (g, plot);
-        paintSteps (g, plot);
+        paintSteps (g, plot, bars);
         paintLetters (g, plot);
         paintHeaderAndCaption (g);
     }
@@ -438,35 +466,40 @@ void ScoreScope::paintBeatsAndHeads (juce::Graphics& g, const scope::Plot& plot)
             g.fillRect (shadeOf (plot, s));
 }
 
-void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot) const
+ScoreScope::StepSet ScoreScope::barsInRegion (juce::Graphics& g, const scope::Plot& plot) const
+{
+    // Asked while the region is still a list of rectangles: once it is clipped to a shape, the
+    // renderer only knows its bounds.
+    StepSet inRegion {};
+
+    for (int i = 0; i < numSteps; ++i)
+        inRegion[(size_t) i] = intersectsClip (g, markOf (shown, plot, i));
+
+    return inRegion;
+}
+
+void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot, const StepSet& inRegion) const
 {
     const auto& f = shown;
     const auto u = plot.columnWidth;
 
     for (int i = 0; i < numSteps; ++i)
     {
+        if (! inRegion[(size_t) i])
+            continue;
+
         const auto x = plot.columnLeft (i);
         const auto inside = i < f.length;
         const auto degree = f.degrees[(size_t) i];
 
         if (degree == restDegree)
         {
-            const juce::Rectangle<float> mark { x + 0.35f * u, plot.bottom() + restMarkTop, juce::jmax (0.3f * u, 0.0f), restMarkHeight };
-
-            if (intersectsClip (g, mark))
-            {
-                g.setColour (green (inside ? 0.3f : 0.1f));
-                g.fillRect (mark);
-            }
-
+            g.setColour (green (inside ? 0.3f : 0.1f));
+            g.fillRect (markOf (f, plot, i));
             continue;
         }
 
         const auto glow = glowOf (f, plot, i);
-
-        if (! intersectsClip (g, glow))
-            continue;
-
         const auto top = plot.rowCentre (degree + f.shift) - 2.2f;
         const auto underHead = std::find (f.headStep.begin(), f.headStep.end(), i) != f.headStep.end();
         const auto on = f.stepOn[(size_t) i];

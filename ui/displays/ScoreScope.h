@@ -37,9 +37,8 @@ public:
         every timer tick. */
     void refresh();
 
-    /** The area of the display a head arriving on or leaving `step` repaints: the column from the
-        top of the plot down to the rest marks, with all of its bar, and the letters' band a little
-        wider. */
+    /** The most a head arriving on or leaving `step` repaints: the column's height of the plot,
+        with all of its bar, and the band of its letters (as wide as four heads on it need). */
     juce::RectangleList<int> columnArea (int step) const;
     /** The area a change of head's letter alone repaints (its brightness, when it starts or ends a
         note); empty while the head stands on no step. */
@@ -73,12 +72,15 @@ private:
     static juce::String shiftTextOf (const ScopeFrame&);
     static juce::Rectangle<float> letterBoxOf (const ScopeFrame&, const scope::Plot&, int head);
     static juce::Rectangle<int> columnBodyOf (const ScopeFrame&, const scope::Plot&, int step);
+    static juce::Rectangle<int> lettersBandOf (const scope::Plot&, int step, int sharing);
     void repaintChangedMarks (const ScopeFrame& next, int step);
 
     void paintScreen (juce::Graphics&) const;
     void paintRows (juce::Graphics&, const scope::Plot&) const;
     void paintBeatsAndHeads (juce::Graphics&, const scope::Plot&) const;
-    void paintSteps (juce::Graphics&, const scope::Plot&) const;
+    using StepSet = std::array<bool, numSteps>;
+    StepSet barsInRegion (juce::Graphics&, const scope::Plot&) const;
+    void paintSteps (juce::Graphics&, const scope::Plot&, const StepSet& inRegion) const;
     void paintLetters (juce::Graphics&, const scope::Plot&) const;
     void paintHeaderAndCaption (juce::Graphics&) const;
 
