@@ -74,9 +74,14 @@ juce::Rectangle<float> glowOf (const ScopeFrame& f, const scope::Plot& plot, int
     clips paths and images against, once: a drawn image would otherwise be cut down by each gap
     between the region's rectangles in turn, which costs far more than the drawing. The pixels stay
     the same, as bounds on whole pixels leave every pixel of the region fully covered. */
+bool drawsOnePixelPerUnit (juce::Graphics& g)
+{
+    return std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) <= 1.0e-4f;
+}
+
 void clipAsShapeAtScaleOne (juce::Graphics& g, juce::Rectangle<int> bounds)
 {
-    if (std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) > 1.0e-4f)
+    if (! drawsOnePixelPerUnit (g))
         return;
 
     juce::Path shape;
@@ -482,6 +487,7 @@ void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot, const S
 {
     const auto& f = shown;
     const auto u = plot.columnWidth;
+    const auto onePixelPerUnit = drawsOnePixelPerUnit (g);
 
     for (int i = 0; i < numSteps; ++i)
     {
@@ -500,6 +506,13 @@ void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot, const S
         }
 
         const auto glow = glowOf (f, plot, i);
+        juce::Graphics::ScopedSaveState state (g);
+
+        // The renderer rasterises a filled path over the height of the whole clip; cut down to the
+        // bar, it rasterises the bar's rows only. (On whole pixels only, where that cuts nothing.)
+        if (onePixelPerUnit)
+            g.reduceClipRegion (glow.expanded (1.0f).getSmallestIntegerContainer());
+
         const auto top = plot.rowCentre (degree + f.shift) - 2.2f;
         const auto underHead = std::find (f.headStep.begin(), f.headStep.end(), i) != f.headStep.end();
         const auto on = f.stepOn[(size_t) i];
