@@ -239,11 +239,18 @@ void Panel::paint (juce::Graphics& g)
 
     if (std::abs (scale - 1.0f) <= 1.0e-4f)
     {
-        // One image pixel to one window pixel: copied rectangle by rectangle of the repainted
-        // region, less what the score display paints over. (Scaled, the image is resampled along
-        // each run of pixels the region holds, and cutting the region would change the picture.)
+        // One image pixel to one window pixel: only the repainted region, less what the score
+        // display paints over. (Scaled, the image is resampled along each run of pixels the region
+        // holds, and cutting the region would change the picture.) A tick's few small rectangles
+        // spread over the panel are copied one by one; a region that fills its bounds (a full
+        // paint) is copied in one piece, which costs less per pixel.
         excludeWhatChildrenCover (g);
-        blitImageAt (g, image, {}, 1.0f);
+        const auto area = g.getClipBounds().getIntersection (image.getBounds());
+
+        if (area.getWidth() * area.getHeight() < image.getWidth() * image.getHeight() / 2)
+            blitImageAt (g, image, {}, 1.0f);
+        else
+            g.drawImageAt (image.getClippedImage (area), area.getX(), area.getY());
     }
     else
     {
