@@ -12,6 +12,7 @@
 #include "plugin/OrvikProcessor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ov::ui
 {
@@ -24,7 +25,11 @@ constexpr float rowFontHeight = 8.0f, letterFontHeight = 9.5f, headerFontHeight 
 // column's centre. Rest marks end this far below the plot. Changes of the message line repaint this
 // far either side of the text that changed.
 constexpr float letterTop = 32.0f, letterBox = 10.0f;
-constexpr float lettersHalfWidth = (float) (numHeads - 1) * 0.5f * scope::letterSpacing + 0.5f * letterBox;
+/** How far from the column's centre the letters of `sharing` heads on one step reach. */
+constexpr float lettersHalfWidth (int sharing)
+{
+    return (float) juce::jmax (sharing - 1, 0) * 0.5f * scope::letterSpacing + 0.5f * letterBox;
+}
 constexpr float restMarkTop = 3.0f, restMarkHeight = 1.2f, restMarkBottom = restMarkTop + restMarkHeight;
 constexpr float captionMargin = 4.0f;
 
@@ -50,6 +55,53 @@ juce::Rectangle<float> captionBoxOf (const juce::Component& c)
 bool intersectsClip (juce::Graphics& g, juce::Rectangle<float> area)
 {
     return g.clipRegionIntersects (area.expanded (1.0f).getSmallestIntegerContainer());
+}
+
+/** The shade over the column of a step a head stands on. */
+juce::Rectangle<float> shadeOf (const scope::Plot& plot, int step)
+{
+    return { plot.columnLeft (step) + 1.0f, plot.top, juce::jmax (plot.columnWidth - 2.0f, 0.0f), plot.height };
+}
+
+/** The glow around a step's bar, which holds everything drawn for the bar (not for a rest). */
+juce::Rectangle<float> glowOf (const ScopeFrame& f, const scope::Plot& plot, int step)
+{
+    const auto top = plot.rowCentre (f.degrees[(size_t) step] + f.shift) - 2.2f;
+    return { plot.columnLeft (step), top - 3.0f, juce::jmax (plot.columnWidth, 0.0f), 10.4f };
+}
+
+/** At one window pixel to a unit, turns the region being repainted into the shape the renderer
+    clips paths and images against, once: a drawn image would otherwise be cut down by each gap
+    between the region's rectangles in turn, which costs far more than the drawing. The pixels stay
+    the same, as bounds on whole pixels leave every pixel of the region fully covered. */
+bool drawsOnePixelPerUnit (juce::Graphics& g)
+{
+    return std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) <= 1.0e-4f;
+}
+
+void clipAsShapeAtScaleOne (juce::Graphics& g, juce::Rectangle<int> bounds)
+{
+    if (! drawsOnePixelPerUnit (g))
+        return;
+
+    juce::Path shape;
+    shape.addRectangle (bounds);
+    g.reduceClipRegion (shape);
+}
+
+int headsOn (const ScopeFrame& f, int step)
+{
+    return (int) std::count (f.headStep.begin(), f.headStep.end(), step);
+}
+
+/** Everything drawn for a step: its bar's glow, or its rest mark below the plot. */
+juce::Rectangle<float> markOf (const ScopeFrame& f, const scope::Plot& plot, int step)
+{
+    if (f.degrees[(size_t) step] != restDegree)
+        return glowOf (f, plot, step);
+
+    const auto u = plot.columnWidth;
+    return { plot.columnLeft (step) + 0.35f * u, plot.bottom() + restMarkTop, juce::jmax (0.3f * u, 0.0f), restMarkHeight };
 }
 
 bool isRootRowOf (int scale, int row)
@@ -141,9 +193,7 @@ void ScoreScope::refresh()
     }
 
     for (int step = 0; step < numSteps; ++step)
-        if (next.columnMarks (step) != shown.columnMarks (step))
-            for (const auto& r : columnArea (step))
-                repaint (r);
+        repaintChangedMarks (next, step);
 
     if (! next.sameHeader (shown))
         repaint (headerArea());
@@ -151,29 +201,113 @@ void ScoreScope::refresh()
     shown = next;
 }
 
+void ScoreScope::repaintChangedMarks (const ScopeFrame& next, int step)
+{
+    // A head arriving or leaving changes the column's shade, its bar and where the letters on it
+    // stand; a head starting or ending a note changes only the brightness of its letter. (Smaller
+    // rectangles for the first would cut the region into other runs of pixels, along which the
+    // glass is resampled at other scales than 1.)
+    constexpr auto headBits = (1 << numHeads) - 1;
+    const auto changed = shown.columnMarks (step) ^ next.columnMarks (step);
+
+    if ((changed & headBits) != 0)
+    {
+        // Scaled, the glass is resampled along each run of pixels of the repainted region, and a
+        // band cut to the letters there are would end those runs elsewhere than a full paint
+        // does; at one pixel to a unit it is copied as it is.
+        const auto scaled = std::abs (getApproximateScaleFactorForComponent (this) - 1.0f) > 1.0e-4f;
+        const auto sharing = scaled ? numHeads : juce::jmax (headsOn (shown, step), headsOn (next, step));
+        const auto plot = plotOf (shown);
+        repaint (columnBodyOf (shown, plot, step));
+        repaint (lettersBandOf (plot, step, sharing));
+        return;
+    }
+
+    for (int head = 0; head < numHeads; ++head)
+        if ((changed & (1 << (numHeads + head))) != 0)
+            repaint (letterArea (head));
+}
+
 void ScoreScope::setCaption (const juce::String& text)
 {
     if (text == caption)
         return;
 
-    repaint (captionChangeArea (caption, text));
+    for (const auto& r : captionChangeRuns (caption, text))
+        repaint (r);
+
     caption = text;
 }
 
 juce::RectangleList<int> ScoreScope::columnArea (int step) const
 {
     const auto plot = plotOf (shown);
-    const auto left = plot.columnLeft (step), right = plot.columnLeft (step + 1);
-    const auto centre = 0.5f * (left + right);
-    const auto letterSpread = juce::jmax (0.5f * plot.columnWidth, lettersHalfWidth) + 1.0f;
-
     juce::RectangleList<int> area;
-    area.add (juce::Rectangle<float>::leftTopRightBottom (left - 1.0f, plot.top - 1.0f, right + 1.0f,
-                                                          plot.bottom() + restMarkBottom + 1.0f)
-                  .getSmallestIntegerContainer());
-    area.add (juce::Rectangle<float>::leftTopRightBottom (centre - letterSpread, letterTop - 1.0f, centre + letterSpread,
-                                                          letterTop + letterBox + 1.0f)
-                  .getSmallestIntegerContainer());
+    area.add (columnBodyOf (shown, plot, step));
+    area.add (lettersBandOf (plot, step, numHeads));
+    return area;
+}
+
+juce::Rectangle<int> ScoreScope::lettersBandOf (const scope::Plot& plot, int step, int sharing)
+{
+    const auto centre = plot.columnLeft (step) + 0.5f * plot.columnWidth;
+    const auto spread = juce::jmax (0.5f * plot.columnWidth, lettersHalfWidth (sharing)) + 1.0f;
+    return juce::Rectangle<float>::leftTopRightBottom (centre - spread, letterTop, centre + spread, letterTop + letterBox)
+        .getSmallestIntegerContainer();
+}
+
+juce::Rectangle<int> ScoreScope::letterArea (int head) const
+{
+    // Glyphs may reach a little past the sides of their box; capitals stay within its height.
+    const auto box = letterBoxOf (shown, plotOf (shown), head);
+    return box.isEmpty() ? juce::Rectangle<int>() : box.expanded (1.0f, 0.0f).getSmallestIntegerContainer();
+}
+
+juce::Rectangle<float> ScoreScope::letterBoxOf (const ScopeFrame& f, const scope::Plot& plot, int head)
+{
+    const auto s = f.headStep[(size_t) head];
+
+    if (s < 0 || s >= numSteps)
+        return {};
+
+    // Heads sharing a step spread in head order around the column's centre.
+    int before = 0, sharing = 0;
+
+    for (int h = 0; h < numHeads; ++h)
+    {
+        if (f.headStep[(size_t) h] != s)
+            continue;
+
+        ++sharing;
+        before += h < head ? 1 : 0;
+    }
+
+    const auto x = plot.letterCentre (s, before, sharing);
+    return { x - 0.5f * letterBox, letterTop, letterBox, letterBox };
+}
+
+juce::Rectangle<int> ScoreScope::columnBodyOf (const ScopeFrame& f, const scope::Plot& plot, int step)
+{
+    // The column's height of the plot (where the shade goes), with all of its bar, a unit wider on
+    // either side: the renderer's coverage of a shape's fractional left or right edge (a beat line
+    // beside the column) depends a little on where a repainted rectangle begins. The rest mark
+    // below stays as it is.
+    auto body = juce::Rectangle<float>::leftTopRightBottom (plot.columnLeft (step), plot.top, plot.columnLeft (step + 1),
+                                                            plot.bottom());
+
+    if (f.degrees[(size_t) step] != restDegree)
+        body = body.getUnion (glowOf (f, plot, step));
+
+    return body.expanded (1.0f, 0.0f).getSmallestIntegerContainer();
+}
+
+juce::RectangleList<int> ScoreScope::opaqueArea() const
+{
+    // The rounded screen covers the cross of these two rectangles with full coverage.
+    const auto inset = (int) std::ceil (cornerRadius) + 1;
+    juce::RectangleList<int> area;
+    area.add (getLocalBounds().reduced (inset, 1));
+    area.add (getLocalBounds().reduced (1, inset));
     return area;
 }
 
@@ -196,6 +330,50 @@ juce::Rectangle<int> ScoreScope::captionChangeArea (const juce::String& before, 
     const auto to = box.getX() + juce::jmax (font.getStringWidthFloat (before), font.getStringWidthFloat (after)) + captionMargin;
     const auto changed = juce::Rectangle<float>::leftTopRightBottom (from, box.getY(), to, box.getBottom());
     return changed.getIntersection (box).expanded (1.0f).getSmallestIntegerContainer();
+}
+
+juce::RectangleList<int> ScoreScope::captionChangeRuns (const juce::String& before, const juce::String& after) const
+{
+    // A glyph drawn at the same place in both texts is drawn alike; the runs between such glyphs
+    // repaint, with a margin for what a changed glyph spills onto its neighbours.
+    juce::Array<int> glyphsBefore, glyphsAfter;
+    juce::Array<float> xBefore, xAfter;
+    const auto font = monoFont (headerFontHeight);
+    font.getGlyphPositions (before, glyphsBefore, xBefore);
+    font.getGlyphPositions (after, glyphsAfter, xAfter);
+
+    // The x where glyph i of a text starts; past its end, where the text ends.
+    const auto startOf = [] (const juce::Array<float>& xs, int i) { return xs.isEmpty() ? 0.0f : xs[juce::jmin (i, xs.size() - 1)]; };
+    const auto drawnAlike = [&] (int i)
+    {
+        return i < glyphsBefore.size() && i < glyphsAfter.size() && glyphsBefore[i] == glyphsAfter[i]
+               && xBefore[i] == xAfter[i] && xBefore[i + 1] == xAfter[i + 1];
+    };
+
+    const auto box = captionBoxOf (*this);
+    const auto glyphs = juce::jmax (glyphsBefore.size(), glyphsAfter.size());
+    juce::RectangleList<int> area;
+
+    for (int i = 0; i < glyphs;)
+    {
+        if (drawnAlike (i))
+        {
+            ++i;
+            continue;
+        }
+
+        const auto first = i;
+
+        while (i < glyphs && ! drawnAlike (i))
+            ++i;
+
+        const auto from = box.getX() + juce::jmin (startOf (xBefore, first), startOf (xAfter, first)) - captionMargin;
+        const auto to = box.getX() + juce::jmax (startOf (xBefore, i), startOf (xAfter, i)) + captionMargin;
+        const auto changed = juce::Rectangle<float>::leftTopRightBottom (from, box.getY(), to, box.getBottom());
+        area.add (changed.getIntersection (box).expanded (1.0f).getSmallestIntegerContainer());
+    }
+
+    return area;
 }
 
 //==============================================================================
@@ -243,6 +421,9 @@ juce::String ScoreScope::rowLabel (int row) const
 void ScoreScope::paint (juce::Graphics& g)
 {
     const auto plot = plotOf (shown);
+    const auto bars = barsInRegion (g, plot);
+    juce::Graphics::ScopedSaveState outer (g);
+    clipAsShapeAtScaleOne (g, getLocalBounds());
 
     {
         juce::Graphics::ScopedSaveState state (g);
@@ -253,7 +434,7 @@ void ScoreScope::paint (juce::Graphics& g)
         paintScreen (g);
         paintRows (g, plot);
         paintBeatsAndHeads (g, plot);
-        paintSteps (g, plot);
+        paintSteps (g, plot, bars);
         paintLetters (g, plot);
         paintHeaderAndCaption (g);
     }
@@ -302,40 +483,59 @@ void ScoreScope::paintBeatsAndHeads (juce::Graphics& g, const scope::Plot& plot)
 
     for (auto s : shown.headStep)
         if (s >= 0 && s < numSteps)
-            g.fillRect (juce::Rectangle<float> (plot.columnLeft (s) + 1.0f, plot.top,
-                                                juce::jmax (plot.columnWidth - 2.0f, 0.0f), plot.height));
+            g.fillRect (shadeOf (plot, s));
 }
 
-void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot) const
+ScoreScope::StepSet ScoreScope::barsInRegion (juce::Graphics& g, const scope::Plot& plot) const
+{
+    // Asked while the region is still a list of rectangles: once it is clipped to a shape, the
+    // renderer only knows its bounds.
+    StepSet inRegion {};
+
+    for (int i = 0; i < numSteps; ++i)
+        inRegion[(size_t) i] = intersectsClip (g, markOf (shown, plot, i));
+
+    return inRegion;
+}
+
+void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot, const StepSet& inRegion) const
 {
     const auto& f = shown;
     const auto u = plot.columnWidth;
+    const auto onePixelPerUnit = drawsOnePixelPerUnit (g);
 
     for (int i = 0; i < numSteps; ++i)
     {
-        const auto x = plot.columnLeft (i);
-
-        if (! intersectsClip (g, { x, 0.0f, u, (float) getHeight() }))
+        if (! inRegion[(size_t) i])
             continue;
 
+        const auto x = plot.columnLeft (i);
         const auto inside = i < f.length;
         const auto degree = f.degrees[(size_t) i];
 
         if (degree == restDegree)
         {
             g.setColour (green (inside ? 0.3f : 0.1f));
-            g.fillRect (juce::Rectangle<float> (x + 0.35f * u, plot.bottom() + restMarkTop, juce::jmax (0.3f * u, 0.0f), restMarkHeight));
+            g.fillRect (markOf (f, plot, i));
             continue;
         }
 
+        const auto glow = glowOf (f, plot, i);
+        juce::Graphics::ScopedSaveState state (g);
+
+        // The renderer rasterises a filled path over the height of the whole clip; cut down to the
+        // bar, it rasterises the bar's rows only. (On whole pixels only, where that cuts nothing.)
+        if (onePixelPerUnit)
+            g.reduceClipRegion (glow.expanded (1.0f).getSmallestIntegerContainer());
+
+        const auto top = plot.rowCentre (degree + f.shift) - 2.2f;
         const auto underHead = std::find (f.headStep.begin(), f.headStep.end(), i) != f.headStep.end();
         const auto on = f.stepOn[(size_t) i];
         const auto brightness = stepBrightness (inside, on, underHead);
-        const auto top = plot.rowCentre (degree + f.shift) - 2.2f;
         const auto barWidth = juce::jmax (u - 6.0f, 0.0f);
 
         g.setColour (green (brightness * 0.1f));
-        g.fillRoundedRectangle ({ x, top - 3.0f, juce::jmax (u, 0.0f), 10.4f }, 3.0f);
+        g.fillRoundedRectangle (glow, 3.0f);
         g.setColour (green (brightness * 0.25f));
         g.fillRoundedRectangle ({ x + 3.0f - 1.2f, top - 1.2f, barWidth + 2.4f, 6.8f }, 2.0f);
 
@@ -351,31 +551,17 @@ void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot) const
 
 void ScoreScope::paintLetters (juce::Graphics& g, const scope::Plot& plot) const
 {
-    const auto& f = shown;
-    std::array<int, numSteps> sharing {};
-
-    for (auto s : f.headStep)
-        if (s >= 0 && s < numSteps)
-            ++sharing[(size_t) s];
-
-    std::array<int, numSteps> placed {};
     g.setFont (monoFont (letterFontHeight));
 
-    for (size_t h = 0; h < (size_t) numHeads; ++h)
+    for (int h = 0; h < numHeads; ++h)
     {
-        const auto s = f.headStep[h];
+        const auto box = letterBoxOf (shown, plot, h);
 
-        if (s < 0 || s >= numSteps)
+        if (box.isEmpty() || ! intersectsClip (g, box))
             continue;
 
-        const auto x = plot.letterCentre (s, placed[(size_t) s]++, sharing[(size_t) s]);
-        const juce::Rectangle<float> box { x - 0.5f * letterBox, letterTop, letterBox, letterBox };
-
-        if (! intersectsClip (g, box))
-            continue;
-
-        g.setColour (green (f.headNote[h] >= 0 ? 1.0f : 0.45f));
-        g.drawText (headLetter ((int) h), box, juce::Justification::centred, false);
+        g.setColour (green (shown.headNote[(size_t) h] >= 0 ? 1.0f : 0.45f));
+        g.drawText (headLetter (h), box, juce::Justification::centred, false);
     }
 }
 

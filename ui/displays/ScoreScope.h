@@ -20,9 +20,9 @@ namespace ov::ui
     It paints what it read from the processor's score, parameters and engine status (through the
     readings) at its last refresh(), which the panel calls on every timer tick; a refresh repaints only
     what changed: the whole display when the bars or rows move (a score, shift or key change), else
-    the columns whose head marks changed and the header when its text changed. The message line
-    repaints when its text changes. The display draws its own dark screen; the glass goes over
-    everything.
+    the columns a head came to or left, the letter of a head that started or ended a note, and the
+    header when its text changed. The message line repaints the part of it that changes. The display
+    draws its own dark screen; the glass goes over everything.
 
     Its one mouse action: a drag that moves dragStartDistance or more from the press calls onDragOut,
     once per press, and the panel hands the pattern out from there. A click does nothing. */
@@ -42,12 +42,20 @@ public:
         every timer tick. */
     void refresh();
 
-    /** The area of the display a change of the head marks on `step` repaints: the column from the
-        letters down to the rest marks, and the letters' band a little wider. */
+    /** The most a head arriving on or leaving `step` repaints: the column's height of the plot,
+        with all of its bar, and the band of its letters (as wide as four heads on it need). */
     juce::RectangleList<int> columnArea (int step) const;
+    /** The area a change of head's letter alone repaints (its brightness, when it starts or ends a
+        note); empty while the head stands on no step. */
+    juce::Rectangle<int> letterArea (int head) const;
+    /** What the screen covers with opaque paint: the bounds less the rounded corners, a unit
+        inside. The panel need not paint its backdrop there. */
+    juce::RectangleList<int> opaqueArea() const;
     /** The header's area, and the part of the message line a change from `before` to `after` repaints. */
     juce::Rectangle<int> headerArea() const;
     juce::Rectangle<int> captionChangeArea (const juce::String& before, const juce::String& after) const;
+    /** What of that a change of the message line repaints: the runs of glyphs that differ or moved. */
+    juce::RectangleList<int> captionChangeRuns (const juce::String& before, const juce::String& after) const;
 
     /** The header's left text: the root and the scale, e.g. "D DORIAN". */
     juce::String keyText() const;
@@ -75,11 +83,17 @@ private:
     scope::Plot plotOf (const ScopeFrame&) const;
     static juce::String keyTextOf (const ScopeFrame&);
     static juce::String shiftTextOf (const ScopeFrame&);
+    static juce::Rectangle<float> letterBoxOf (const ScopeFrame&, const scope::Plot&, int head);
+    static juce::Rectangle<int> columnBodyOf (const ScopeFrame&, const scope::Plot&, int step);
+    static juce::Rectangle<int> lettersBandOf (const scope::Plot&, int step, int sharing);
+    void repaintChangedMarks (const ScopeFrame& next, int step);
 
     void paintScreen (juce::Graphics&) const;
     void paintRows (juce::Graphics&, const scope::Plot&) const;
     void paintBeatsAndHeads (juce::Graphics&, const scope::Plot&) const;
-    void paintSteps (juce::Graphics&, const scope::Plot&) const;
+    using StepSet = std::array<bool, numSteps>;
+    StepSet barsInRegion (juce::Graphics&, const scope::Plot&) const;
+    void paintSteps (juce::Graphics&, const scope::Plot&, const StepSet& inRegion) const;
     void paintLetters (juce::Graphics&, const scope::Plot&) const;
     void paintHeaderAndCaption (juce::Graphics&) const;
 

@@ -110,4 +110,17 @@ void drawImageCentred (juce::Graphics& g, const juce::Image& image, juce::Point<
     drawImageInto (g, image, target);
     g.setOpacity (1.0f);
 }
+
+void blitImageAt (juce::Graphics& g, const juce::Image& image, juce::Point<int> topLeft, float opacity)
+{
+    if (! image.isValid() || opacity <= 0.0f)
+        return;
+
+    // An image fill over the image's own rectangle never repeats the image, and a filled rectangle
+    // is clipped as a list of rectangles, where a drawn image would be clipped as an edge table.
+    juce::Graphics::ScopedSaveState state (g);
+    g.setFillType (juce::FillType (image, juce::AffineTransform::translation ((float) topLeft.x, (float) topLeft.y)));
+    g.setOpacity (opacity);
+    g.fillRect (image.getBounds() + topLeft);
+}
 } // namespace ov::ui

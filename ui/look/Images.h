@@ -17,4 +17,10 @@ void drawImageCentred (juce::Graphics& g, const juce::Image& image, juce::Point<
 
 /** Draws double-resolution artwork stretched over area (normally half its pixel size). */
 void drawImageInto (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area);
+
+/** Copies image unscaled with its top left corner at topLeft, at the given opacity, as a drawn
+    image would come out where one image pixel lands on one target pixel. The renderer walks the
+    region being repainted rectangle by rectangle instead of cutting the image's area down to it:
+    cheaper when that region is a few rectangles spread far apart, dearer per pixel. */
+void blitImageAt (juce::Graphics& g, const juce::Image& image, juce::Point<int> topLeft, float opacity);
 } // namespace ov::ui

@@ -238,10 +238,18 @@ void Panel::paint (juce::Graphics& g)
 
     if (std::abs (scale - 1.0f) <= 1.0e-4f)
     {
-        // One image pixel to one window pixel: copy only the part being repainted, which spares the
-        // renderer from clipping the whole image against the repainted region.
+        // One image pixel to one window pixel: only the repainted region, less what the score
+        // display paints over. (Scaled, the image is resampled along each run of pixels the region
+        // holds, and cutting the region would change the picture.) A tick's few small rectangles
+        // spread over the panel are copied one by one; a region that fills its bounds (a full
+        // paint) is copied in one piece, which costs less per pixel.
+        excludeWhatChildrenCover (g);
         const auto area = g.getClipBounds().getIntersection (image.getBounds());
-        g.drawImageAt (image.getClippedImage (area), area.getX(), area.getY());
+
+        if (area.getWidth() * area.getHeight() < image.getWidth() * image.getHeight() / 2)
+            blitImageAt (g, image, {}, 1.0f);
+        else
+            g.drawImageAt (image.getClippedImage (area), area.getX(), area.getY());
     }
     else
     {
@@ -250,6 +258,17 @@ void Panel::paint (juce::Graphics& g)
     }
 
     drawImageCentred (g, powerLamp, { layout::powerLampX, layout::powerLampY }, 1.0f);
+}
+
+void Panel::excludeWhatChildrenCover (juce::Graphics& g) const
+{
+    // JUCE leaves out only fully opaque children; the score display's screen is opaque but for its
+    // rounded corners, and the backdrop under the rest would be painted over.
+    if (! scoreScope.isVisible() || scoreScope.getAlpha() < 1.0f)
+        return;
+
+    for (const auto& r : scoreScope.opaqueArea())
+        g.excludeClipRegion (getLocalArea (&scoreScope, r));
 }
 
 void Panel::renderPanelArt()

@@ -83,6 +83,8 @@ public:
 
     /** Draws the static printed artwork once into the double-resolution overlay. */
     void renderPanelArt();
+    /** Leaves out of the region being painted what opaque children paint over anyway. */
+    void excludeWhatChildrenCover (juce::Graphics&) const;
 
     //==============================================================================
     /** The millisecond counter the panel times its messages and blinking by; the system's counter

@@ -12,6 +12,7 @@
 #include "ui/stepbank/StepBankGeometry.h"
 #include "ui/widgets/Lamp.h"
 
+#include <functional>
 #include <optional>
 
 namespace ov::test
@@ -209,6 +210,110 @@ TEST_F (PanelTimerTest, RepaintingWhatChangedLeavesThePictureAFullPaintGives)
 
         const auto different = differentPixels (window, paintAll(), tolerance);
         EXPECT_TRUE (different.isEmpty()) << "scale " << scale << ": " << different.getNumRectangles()
+                                          << " runs of pixels differ, within " << different.getBounds().toString();
+    }
+}
+
+TEST_F (PanelTimerTest, ANoteEndingUnderAHeadThatStaysRepaintsItsLetterNotItsColumn)
+{
+    // Short notes without glide: head A's note ends halfway through each step.
+    setParameter (processor, "glide", 0.0f);
+    setParameter (processor, "gate", 0.3f);
+    auto& recorder = recordRepaintsAt (1.0);
+    auto& scope = find<ui::ScoreScope> ("scoreDisplay");
+    auto& bank = find<ui::StepBank> ("stepBank");
+    auto& lampA = find<ui::Lamp> ("lampA");
+
+    transport.playQuarters (1.0);
+    settle (recorder);
+    auto window = paintAll();
+    int letterOnlyTicks = 0;
+
+    for (int tick = 0; tick < 24; ++tick)
+    {
+        const auto stepBefore = status().headStep[0].load();
+        const auto noteBefore = status().headNote[0].load();
+        const auto captionBefore = messageLine();
+        transport.playQuarters (0.0625);
+        tickAfter (33);
+        const auto step = status().headStep[0].load();
+
+        if (step == stepBefore && (noteBefore >= 0) != (status().headNote[0].load() >= 0))
+        {
+            ++letterOnlyTicks;
+            juce::RectangleList<int> allowed;
+            allowed.add (inEditor (scope, scope.letterArea (0)));
+            allowed.add (inEditor (bank, bank.ledArea (0, step)));
+            allowed.add (inEditor (lampA, lampA.getLocalBounds()));
+            allowed.add (inEditor (scope, scope.captionChangeArea (captionBefore, messageLine())));
+
+            for (const auto& r : recorder.area)
+                EXPECT_TRUE (allowed.containsRectangle (r)) << "tick " << tick << ": " << r.toString();
+
+            EXPECT_TRUE (recorder.area.intersects (inEditor (scope, scope.letterArea (0)))) << "tick " << tick;
+        }
+
+        recorder.paintInto (*editor, window);
+    }
+
+    // Up to three levels off where a repainted rectangle ends on a bar's or shade's fractional edge
+    // (see above); a letter left unrepainted is a hundred levels off, a shade about twenty.
+    EXPECT_GE (letterOnlyTicks, 4);
+    const auto different = differentPixels (window, paintAll(), 3);
+    EXPECT_TRUE (different.isEmpty()) << different.getNumRectangles() << " runs of pixels differ, within "
+                                      << different.getBounds().toString();
+}
+
+// What a tick paints is laid over the picture painted before: after a change that moves the bars,
+// nothing of the old ones may stay behind; after a change of scale, what a tick repaints must still
+// match what a full paint at the new scale gives.
+TEST_F (PanelTimerTest, AfterAScoreEditOrARescaleRepaintingWhatChangedStillGivesAFullPaint)
+{
+    processor.applyPreset (7);
+
+    struct Case
+    {
+        const char* name;
+        double scale;
+        std::function<void()> change;
+    };
+
+    const Case cases[] = {
+        { "a note moved, 1.0", 1.0, [this] { ProcessorTestAccess::score (processor).degree[3].store (9); } },
+        { "a note moved, 0.6", 0.6, [this] { ProcessorTestAccess::score (processor).degree[5].store (-3); } },
+        { "a step switched off, 1.5", 1.5, [this] { ProcessorTestAccess::score (processor).stepOn[6].store (false); } },
+        { "from 0.6 to 1.0", 0.6, [this] { recordRepaintsAt (1.0); } },
+        { "from 1.5 to 1.0", 1.5, [this] { recordRepaintsAt (1.0); } },
+        { "from 1.0 to 0.6", 1.0, [this] { recordRepaintsAt (0.6); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        recordRepaintsAt (c.scale);
+        transport.playQuarters (0.5);
+        tickAfter (33);
+        auto window = paintAll();
+        c.change();
+        auto* recorder = dynamic_cast<RepaintRecorder*> (editor->getCachedComponentImage());
+        ASSERT_NE (recorder, nullptr);
+
+        // A window that changes size paints all of itself once; an edit shows once the panel reads it.
+        if (window.getBounds() != editor->getLocalBounds())
+            window = paintAll();
+        else
+            ASSERT_FALSE (differentPixels (window, paintAll(), 3).isEmpty()) << c.name;
+
+        recorder->area.clear();
+
+        for (int tick = 0; tick < 8; ++tick)
+        {
+            transport.playQuarters (0.066);
+            tickAfter (33);
+            recorder->paintInto (*editor, window);
+        }
+
+        const auto different = differentPixels (window, paintAll(), 3);
+        EXPECT_TRUE (different.isEmpty()) << c.name << ": " << different.getNumRectangles()
                                           << " runs of pixels differ, within " << different.getBounds().toString();
     }
 }
