@@ -1,15 +1,46 @@
 #include "PatternFolder.h"
 
+#include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ov::render
 {
+namespace
+{
+juce::String processName (int pid)
+{
+    return juce::String (pid);
+}
+
+// A folder named like a process ID whose process is gone; EPERM means the process exists.
+bool isFolderOfAnEndedProcess (const juce::File& entry)
+{
+    const auto name = entry.getFileName();
+    if (! entry.isDirectory() || name.isEmpty() || ! name.containsOnly ("0123456789") || name.length() > 9)
+        return false;
+
+    const auto pid = name.getIntValue();
+    return pid <= 0 || (::kill (pid, 0) != 0 && errno == ESRCH);
+}
+
+bool isFolderOfAnotherProcess (const juce::File& entry, const juce::File& own)
+{
+    return entry.isDirectory() && entry != own && entry.getFileName().containsOnly ("0123456789")
+           && ! isFolderOfAnEndedProcess (entry);
+}
+} // namespace
 
 juce::File patternFolder()
 {
     const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
     return temp.getChildFile ("orvik-patterns-" + juce::String ((juce::int64) ::getuid()));
+}
+
+juce::File processPatternFolder()
+{
+    return patternFolder().getChildFile (processName ((int) ::getpid()));
 }
 
 bool preparePatternFolder (const juce::File& folder)
@@ -20,17 +51,31 @@ bool preparePatternFolder (const juce::File& folder)
     return ::chmod (folder.getFullPathName().toRawUTF8(), S_IRWXU) == 0;
 }
 
-PatternFolderKeeper::PatternFolderKeeper (juce::File folderToKeep) : kept (std::move (folderToKeep))
+bool prepareProcessPatternFolder (const juce::File& processFolder)
 {
-    if (kept.isDirectory() && ! kept.isSymbolicLink())
-        for (const auto& entry : kept.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+    return preparePatternFolder (processFolder.getParentDirectory()) && preparePatternFolder (processFolder);
+}
+
+PatternFolderKeeper::PatternFolderKeeper (juce::File userFolder)
+    : shared (std::move (userFolder)), own (shared.getChildFile (processName ((int) ::getpid())))
+{
+    if (! shared.isDirectory() || shared.isSymbolicLink())
+        return;
+
+    // This process has only just started using the folder: a folder under its own ID is a dead
+    // process's, whose ID came round again.
+    for (const auto& entry : shared.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        if (! isFolderOfAnotherProcess (entry, own))
             entry.deleteRecursively (false);
 }
 
 PatternFolderKeeper::~PatternFolderKeeper()
 {
-    if (kept.isDirectory() && ! kept.isSymbolicLink())
-        kept.deleteRecursively (false);
+    if (! shared.isDirectory() || shared.isSymbolicLink())
+        return;
+
+    own.deleteRecursively (false);
+    shared.deleteFile(); // only when empty: another process's folder keeps it
 }
 
 } // namespace ov::render

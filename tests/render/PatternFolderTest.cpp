@@ -26,14 +26,34 @@ protected:
         return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*");
     }
 
+    /** The folder a process of this ID would use, with a file in it. */
+    static juce::File folderOfProcess (const juce::File& folder, juce::int64 pid)
+    {
+        const auto child = folder.getChildFile (juce::String (pid));
+        EXPECT_TRUE (child.getChildFile ("Its Own.mid").create().wasOk());
+        return child;
+    }
+
+    // Larger than any process ID the kernel hands out (its limit is 2^22).
+    static constexpr juce::int64 endedProcess = 99999999;
+
     TemporaryTempFolder temp;
 };
 
-TEST_F (PatternFolderTest, IsOneFolderOfOrviksOwnPerUserInTheTemporaryFolder)
+TEST_F (PatternFolderTest, IsOneFolderOfOrviksOwnPerUserInTheTemporaryFolderWithOnePerProcessInside)
 {
     const auto folder = render::patternFolder();
     EXPECT_EQ (folder.getParentDirectory(), temp.folder());
     EXPECT_EQ (folder.getFileName(), "orvik-patterns-" + juce::String ((juce::int64) ::getuid()));
+    EXPECT_EQ (render::processPatternFolder(), folder.getChildFile (juce::String ((juce::int64) ::getpid())));
+
+    ASSERT_TRUE (render::prepareProcessPatternFolder (render::processPatternFolder()));
+    for (const auto& made : { folder, render::processPatternFolder() })
+    {
+        struct stat info {};
+        ASSERT_EQ (::stat (made.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, 0700u) << made.getFullPathName();
+    }
 }
 
 TEST_F (PatternFolderTest, PreparingMakesItReadableByItsOwnerOnly)
@@ -61,38 +81,62 @@ TEST_F (PatternFolderTest, PreparingFailsWhereAFileStandsInItsPlace)
     EXPECT_TRUE (folder.existsAsFile());
 }
 
-TEST_F (PatternFolderTest, AKeeperClearsWhatAnEarlierRunLeftAndRemovesTheFolderWhenItGoes)
+TEST_F (PatternFolderTest, AKeeperClearsWhatAnEarlierRunLeftAndRemovesItsFolderWhenItGoes)
 {
     const auto folder = temp.folder().getChildFile ("patterns");
     leaveStaleFiles (folder);
-    ASSERT_EQ (entriesIn (folder), 2);
+    folderOfProcess (folder, endedProcess);
+    folderOfProcess (folder, ::getpid()); // an ended process whose ID this one has now
+    ASSERT_EQ (entriesIn (folder), 4);
 
     {
         render::PatternFolderKeeper keeper (folder);
-        EXPECT_TRUE (folder.isDirectory());
+        EXPECT_EQ (keeper.folder(), folder.getChildFile (juce::String ((juce::int64) ::getpid())));
         EXPECT_EQ (entriesIn (folder), 0);
 
-        ASSERT_TRUE (folder.getChildFile ("Dragged.mid").replaceWithText ("new"));
+        ASSERT_TRUE (render::prepareProcessPatternFolder (keeper.folder()));
+        ASSERT_TRUE (keeper.folder().getChildFile ("Dragged.mid").replaceWithText ("new"));
     }
 
     EXPECT_FALSE (folder.exists());
+}
+
+// A host that runs each plug-in in a process of its own: one process's start and end leave the
+// other's files alone.
+TEST_F (PatternFolderTest, AnotherRunningProcesssFolderIsNeitherClearedNorRemoved)
+{
+    const auto folder = temp.folder().getChildFile ("patterns");
+    const auto other = folderOfProcess (folder, ::getppid()); // a process that runs: this one's parent
+
+    {
+        render::PatternFolderKeeper keeper (folder);
+        EXPECT_TRUE (other.getChildFile ("Its Own.mid").existsAsFile());
+        ASSERT_TRUE (render::prepareProcessPatternFolder (keeper.folder()));
+        ASSERT_TRUE (keeper.folder().getChildFile ("Dragged.mid").replaceWithText ("new"));
+    }
+
+    EXPECT_TRUE (other.getChildFile ("Its Own.mid").existsAsFile());
+    EXPECT_FALSE (folder.getChildFile (juce::String ((juce::int64) ::getpid())).exists());
+    EXPECT_TRUE (folder.isDirectory()) << "kept for the other process";
 }
 
 TEST_F (PatternFolderTest, TheFirstSharerClearsItAndTheLastRemovesIt)
 {
     const auto folder = render::patternFolder();
     leaveStaleFiles (folder);
+    const auto dragged = render::processPatternFolder().getChildFile ("Dragged.mid");
 
     auto first = std::make_unique<juce::SharedResourcePointer<render::SharedPatternFolder>>();
     EXPECT_EQ (entriesIn (folder), 0);
-    ASSERT_TRUE (folder.getChildFile ("Dragged.mid").replaceWithText ("new"));
+    ASSERT_TRUE (render::prepareProcessPatternFolder (render::processPatternFolder()));
+    ASSERT_TRUE (dragged.replaceWithText ("new"));
 
     // A second instance joins: the first one's file stays.
     auto second = std::make_unique<juce::SharedResourcePointer<render::SharedPatternFolder>>();
-    EXPECT_TRUE (folder.getChildFile ("Dragged.mid").existsAsFile());
+    EXPECT_TRUE (dragged.existsAsFile());
 
     first.reset();
-    EXPECT_TRUE (folder.getChildFile ("Dragged.mid").existsAsFile());
+    EXPECT_TRUE (dragged.existsAsFile());
 
     second.reset();
     EXPECT_FALSE (folder.exists());

@@ -40,7 +40,7 @@ void Panel::dragPatternOut()
     const auto& folder = patternFolder->folder();
     const auto file = folder.getChildFile (render::patternFileName (source.name));
 
-    if (! render::preparePatternFolder (folder) || ! render::exportPattern (source, file))
+    if (! render::prepareProcessPatternFolder (folder) || ! render::exportPattern (source, file))
     {
         showMessage (midiNotExported);
         return;

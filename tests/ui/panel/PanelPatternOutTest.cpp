@@ -61,8 +61,9 @@ TEST_F (PanelPatternOutTest, ADragOnTheScoreDisplayHandsOutTheFileTheToolWrites)
 
     const juce::File carried (drags[0].files[0]);
     EXPECT_EQ (carried.getFileName(), "Pentatonic Rain.mid");
-    EXPECT_EQ (carried.getParentDirectory(), render::patternFolder());
-    EXPECT_EQ (carried.getParentDirectory().getParentDirectory(), temp.folder());
+    EXPECT_EQ (carried.getParentDirectory(), render::processPatternFolder());
+    EXPECT_EQ (carried.getParentDirectory().getParentDirectory(), render::patternFolder());
+    EXPECT_EQ (render::patternFolder().getParentDirectory(), temp.folder());
 
     const auto reference = renderedByTheTool (processor, home.folder(), host, 4);
     EXPECT_GT (reference.getSize(), 100u);
@@ -160,9 +161,11 @@ TEST_F (PanelPatternOutTest, TheFolderIsClearedWhenTheFirstPanelComesAndRemovedW
     editor.reset();
     EXPECT_FALSE (folder.exists());
 
-    // What a run that ended without cleaning up left behind goes when the next panel opens.
+    // What a run that ended without cleaning up left behind goes when the next panel opens: loose files
+    // and the folders of processes that no longer run.
     ASSERT_TRUE (folder.createDirectory().wasOk());
     ASSERT_TRUE (folder.getChildFile ("Left Over.mid").replaceWithText ("stale"));
+    ASSERT_TRUE (folder.getChildFile ("99999999/Left Over.mid").create().wasOk());
     editor = std::make_unique<OrvikEditor> (processor);
     EXPECT_TRUE (folder.isDirectory());
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
