@@ -1,5 +1,6 @@
 #include "UserPresets.h"
 
+#include "LimitedFileRead.h"
 #include "SafeFileWrite.h"
 #include "UntrustedXml.h"
 
@@ -14,32 +15,7 @@ namespace
 constexpr const char* presetsSubfolder = "Quillmoss/Orvik/Presets";
 
 // A saved state is a few kilobytes; anything far larger is not a preset and is not read into memory.
-constexpr int maxPresetFileBytes = 1 << 20;
-
-bool isRegularFile (const juce::File& file)
-{
-    // Refuses folders, FIFOs and devices: opening a FIFO for reading would block the message thread.
-    std::error_code error;
-    return std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
-}
-
-juce::MemoryBlock readLimitedBytes (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-
-    if (! isRegularFile (file))
-        return bytes;
-
-    juce::FileInputStream in (file);
-
-    if (in.openedOk())
-        in.readIntoMemoryBlock (bytes, maxPresetFileBytes + 1);
-
-    if (bytes.getSize() > (size_t) maxPresetFileBytes)
-        bytes.reset();
-
-    return bytes;
-}
+constexpr size_t maxPresetFileBytes = 1 << 20;
 
 // The document's XML element. UTF-16 text (with its byte order mark) is converted to UTF-8 first; a
 // UTF-8 byte order mark is skipped.
@@ -129,7 +105,7 @@ bool writePresetFile (const juce::File& file, const juce::XmlElement& state)
 
 juce::ValueTree readPresetFile (const juce::File& file, const juce::Identifier& rootType)
 {
-    const auto xml = parsePresetBytes (readLimitedBytes (file));
+    const auto xml = parsePresetBytes (readLimitedRegularFile (file, maxPresetFileBytes));
 
     if (xml == nullptr)
         return {};

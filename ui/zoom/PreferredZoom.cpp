@@ -1,12 +1,12 @@
 #include "ui/zoom/PreferredZoom.h"
 
+#include "programs/LimitedFileRead.h"
 #include "programs/SafeFileWrite.h"
 #include "programs/UntrustedXml.h"
 #include "programs/UserPresets.h"
 #include "ui/panel/PanelLayout.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace ov::ui::zoom
 {
@@ -20,17 +20,7 @@ constexpr size_t maxSettingsBytes = 64 * 1024;
 
 std::unique_ptr<juce::XmlElement> readSettings (const juce::File& file)
 {
-    // Only a regular file: opening a FIFO for reading would block the message thread.
-    std::error_code error;
-    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
-        return nullptr;
-
-    juce::MemoryBlock bytes;
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk() || in.readIntoMemoryBlock (bytes, (ssize_t) maxSettingsBytes + 1) > maxSettingsBytes)
-        return nullptr;
-
+    const auto bytes = readLimitedRegularFile (file, maxSettingsBytes);
     auto xml = parseUntrustedXml (bytes.getData(), bytes.getSize());
     return xml != nullptr && xml->hasTagName (settingsTag) ? std::move (xml) : nullptr;
 }
