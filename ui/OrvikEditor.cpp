@@ -24,9 +24,9 @@ std::optional<juce::Rectangle<int>> mainDisplayUserArea()
     return std::nullopt;
 }
 
-juce::Rectangle<int> sizeAt (double scale)
+void setSizeAt (juce::Component& editor, double scale)
 {
-    return { juce::roundToInt (layout::panelWidth * scale), juce::roundToInt (layout::panelHeight * scale) };
+    editor.setSize (juce::roundToInt (layout::panelWidth * scale), juce::roundToInt (layout::panelHeight * scale));
 }
 } // namespace
 
@@ -42,7 +42,7 @@ OrvikEditor::OrvikEditor (OrvikProcessor& orvik)
     getConstrainer()->setFixedAspectRatio (layout::aspectRatio);
 
     const auto scale = ov::ui::zoom::readPreferredZoom (ov::ui::zoom::settingsFile()).value_or (initialScaleFor (mainDisplayUserArea()));
-    setSize (sizeAt (scale).getWidth(), sizeAt (scale).getHeight());
+    setSizeAt (*this, scale);
 }
 
 OrvikEditor::~OrvikEditor() = default;
@@ -103,6 +103,6 @@ void OrvikEditor::showZoomMenu (juce::Point<int> screenPosition)
 
 void OrvikEditor::applyZoom (double scale)
 {
-    setSize (sizeAt (scale).getWidth(), sizeAt (scale).getHeight());
+    setSizeAt (*this, scale);
     ov::ui::zoom::writePreferredZoom (ov::ui::zoom::settingsFile(), scale);
 }

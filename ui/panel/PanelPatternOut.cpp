@@ -69,9 +69,9 @@ void Panel::openExportChooser()
     }
 
     exportChooser = std::make_unique<juce::FileChooser> ("Export MIDI", suggested, "*.mid");
-    const auto flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+    const auto chooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                        | juce::FileBrowserComponent::warnAboutOverwriting;
-    exportChooser->launchAsync (flags, [answer] (const juce::FileChooser& chooser) { answer (chooser.getResult()); });
+    exportChooser->launchAsync (chooserFlags, [answer] (const juce::FileChooser& chooser) { answer (chooser.getResult()); });
 }
 
 void Panel::exportPatternTo (const juce::File& target)
