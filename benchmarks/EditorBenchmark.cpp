@@ -141,7 +141,7 @@ void BM_TimerTickWithRepaints (benchmark::State& state)
     for (int tick = 0; tick < 10; ++tick)
     {
         sequencer.playFor (RunningSequencer::quartersPerTick);
-        editor.getPanel().timerCallback();
+        editor.getPanel().tick();
         dirty->paintInto (editor, window);
     }
 
@@ -152,7 +152,7 @@ void BM_TimerTickWithRepaints (benchmark::State& state)
         sequencer.playFor (RunningSequencer::quartersPerTick);
 
         const auto start = threadCpuSeconds();
-        editor.getPanel().timerCallback();
+        editor.getPanel().tick();
         repaintedPixels += dirty->pixels();
         dirty->paintInto (editor, window);
         state.SetIterationTime (threadCpuSeconds() - start);

@@ -58,7 +58,7 @@ void restPointerAt (OrvikEditor& editor, juce::Point<float> panelPoint)
     if (under != nullptr && under != &panel && under != &editor)
         enter (*under, under->getLocalPoint (&panel, panelPoint));
 
-    panel.timerCallback();
+    panel.tick();
 }
 
 void openProgramMenu (OrvikEditor& editor)

@@ -94,14 +94,10 @@ Panel::Panel (OrvikProcessor& p)
     buildSongSlots();
 
     renderPanelArt();
-    timerCallback();
-    startTimer (timerIntervalMs);
+    tick();
 }
 
-Panel::~Panel()
-{
-    stopTimer();
-}
+Panel::~Panel() = default;
 
 void Panel::buildWidgets()
 {

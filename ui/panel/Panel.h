@@ -9,6 +9,7 @@
 #include "ui/help/HelpLookup.h"
 #include "ui/help/HelpPanel.h"
 #include "ui/help/PointerTracker.h"
+#include "ui/pacing/FramePacer.h"
 #include "ui/readings/PanelReadings.h"
 #include "ui/stepbank/StepBank.h"
 #include "ui/widgets/ChoiceWindow.h"
@@ -28,9 +29,9 @@ namespace ov::ui
 {
 /** The whole front panel on its 1360 x 920 design surface: builds every control from the layout
     tables, paints the face and the printed artwork, and mirrors the processor and the engine onto
-    lamps, readouts and displays from a 33 ms timer. It never listens to the processor; it polls.
+    lamps, readouts and displays on a 33 ms tick. It never listens to the processor; it polls.
     The editor scales it as a whole and never resizes it. */
-class Panel : public juce::Component, private juce::Timer
+class Panel : public juce::Component
 {
 public:
     explicit Panel (OrvikProcessor& processor);
@@ -75,8 +76,8 @@ public:
     /** Writes the pattern to `target` and says on the message line whether it did. */
     void exportPatternTo (const juce::File& target);
 
-    /** One tick of the timer: lamps, readouts, tape, message line, help, step bank, score display. */
-    void timerCallback() override;
+    /** One tick: lamps, readouts, tape, message line, help, step bank, score display. */
+    void tick();
 
     /** Works out what the help panel says for the pointer's position. */
     void updateHelp();
@@ -112,7 +113,6 @@ public:
     const juce::String& getMessageLine() const noexcept { return scoreScope.getCaption(); }
     const juce::Image& getArtImage() const noexcept { return art; }
 
-    static constexpr int timerIntervalMs = 33;
     static constexpr juce::uint32 messageMs = 2200;
     static constexpr juce::uint32 lingerMs = 1400;
     static constexpr juce::uint32 blinkMs = 180;
@@ -208,6 +208,9 @@ private:
     // Dragged patterns are written into this folder; the first panel or instance of a process clears
     // it, the last one removes it.
     juce::SharedResourcePointer<render::SharedPatternFolder> patternFolder;
+
+    // Last, so that it stops before anything its tick reads goes.
+    FramePacer framePacer { *this, [this] { tick(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)
 };

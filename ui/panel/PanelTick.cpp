@@ -19,7 +19,7 @@ constexpr float currentSlotLevel = 1.0f;
 constexpr float waitingSlotLevel = 0.12f;
 } // namespace
 
-void Panel::timerCallback()
+void Panel::tick()
 {
     repaintAfterStateChange();
     updateHeadLamps();

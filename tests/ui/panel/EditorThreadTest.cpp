@@ -97,7 +97,7 @@ TEST (EditorThreadTest, EditorOpensWorksAndClosesWhileAnotherThreadPlays)
             mouse.press ({ 503 + ui::stepbank::columnCentre (column), 414 + ui::stepbank::capY (0.3f + 0.1f * (float) layer) });
             mouse.dragTo ({ 503 + ui::stepbank::columnCentre ((column + 7) % numSteps), 414 + ui::stepbank::capY (0.6f) });
             mouse.release();
-            panel.timerCallback();
+            panel.tick();
         }
 
         mouse.click (layout::keys[layout::diceKey].bounds.toFloat().getCentre());

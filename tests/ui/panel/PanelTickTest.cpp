@@ -19,10 +19,10 @@ namespace ov::test
 {
 namespace
 {
-class PanelTimerTest : public PanelFixture
+class PanelTickTest : public PanelFixture
 {
 protected:
-    PanelTimerTest()
+    PanelTickTest()
     {
         // Every step plays C2 (degree 0 of C major from C2), held by glide, so each head's note is
         // known whenever it plays; only head A is on, one step per sixteenth.
@@ -99,7 +99,7 @@ protected:
     ProcessorTransport transport { processor };
 };
 
-TEST_F (PanelTimerTest, ATickWithNothingChangedRepaintsNothing)
+TEST_F (PanelTickTest, ATickWithNothingChangedRepaintsNothing)
 {
     auto& recorder = recordRepaintsAt (1.0);
 
@@ -135,7 +135,7 @@ TEST_F (PanelTimerTest, ATickWithNothingChangedRepaintsNothing)
     }
 }
 
-TEST_F (PanelTimerTest, AStepAdvancingRepaintsNoMoreThanTheRegionsItChanged)
+TEST_F (PanelTickTest, AStepAdvancingRepaintsNoMoreThanTheRegionsItChanged)
 {
     auto& recorder = recordRepaintsAt (1.0);
     auto& scope = find<ui::ScoreScope> ("scoreDisplay");
@@ -191,7 +191,7 @@ TEST_F (PanelTimerTest, AStepAdvancingRepaintsNoMoreThanTheRegionsItChanged)
 // rectangle, and scaled images are resampled along each clipped run of pixels, so a lamp or LED
 // repainted in part can come out a level or two off. Anything left unrepainted (a head's column, its
 // letter, a bar's brightness, an LED) is ten levels off or more.
-TEST_F (PanelTimerTest, RepaintingWhatChangedLeavesThePictureAFullPaintGives)
+TEST_F (PanelTickTest, RepaintingWhatChangedLeavesThePictureAFullPaintGives)
 {
     processor.applyPreset (7);
 
@@ -214,7 +214,7 @@ TEST_F (PanelTimerTest, RepaintingWhatChangedLeavesThePictureAFullPaintGives)
     }
 }
 
-TEST_F (PanelTimerTest, ANoteEndingUnderAHeadThatStaysRepaintsItsLetterNotItsColumn)
+TEST_F (PanelTickTest, ANoteEndingUnderAHeadThatStaysRepaintsItsLetterNotItsColumn)
 {
     // Short notes without glide: head A's note ends halfway through each step.
     setParameter (processor, "glide", 0.0f);
@@ -267,7 +267,7 @@ TEST_F (PanelTimerTest, ANoteEndingUnderAHeadThatStaysRepaintsItsLetterNotItsCol
 // What a tick paints is laid over the picture painted before: after a change that moves the bars,
 // nothing of the old ones may stay behind; after a change of scale, what a tick repaints must still
 // match what a full paint at the new scale gives.
-TEST_F (PanelTimerTest, AfterAScoreEditOrARescaleRepaintingWhatChangedStillGivesAFullPaint)
+TEST_F (PanelTickTest, AfterAScoreEditOrARescaleRepaintingWhatChangedStillGivesAFullPaint)
 {
     processor.applyPreset (7);
 
@@ -318,7 +318,7 @@ TEST_F (PanelTimerTest, AfterAScoreEditOrARescaleRepaintingWhatChangedStillGives
     }
 }
 
-TEST_F (PanelTimerTest, StatusLineLampsAndLedsFollowTheRunningHeads)
+TEST_F (PanelTickTest, StatusLineLampsAndLedsFollowTheRunningHeads)
 {
     tick();
     EXPECT_EQ (messageLine(), "STOPPED  PRESS PLAY IN THE HOST");
@@ -362,7 +362,7 @@ TEST_F (PanelTimerTest, StatusLineLampsAndLedsFollowTheRunningHeads)
         EXPECT_NEAR (ledBrightness (0, column), ledBrightness (0, 0), 0.01f) << column;
 }
 
-TEST_F (PanelTimerTest, ReadoutsShowProgramTempoAndLength)
+TEST_F (PanelTickTest, ReadoutsShowProgramTempoAndLength)
 {
     ProcessorTransport fast (processor, 133.4);
     fast.playQuarters (0.5);
@@ -379,7 +379,7 @@ TEST_F (PanelTimerTest, ReadoutsShowProgramTempoAndLength)
     EXPECT_TRUE (readout ("program").isBlank());
 }
 
-TEST_F (PanelTimerTest, ShiftReadoutBlinksWhileAShiftWaitsForTheNextBar)
+TEST_F (PanelTickTest, ShiftReadoutBlinksWhileAShiftWaitsForTheNextBar)
 {
     setParameter (processor, "shiftAt", 1); // next bar
     transport.playQuarters (1.0);
@@ -408,7 +408,7 @@ TEST_F (PanelTimerTest, ShiftReadoutBlinksWhileAShiftWaitsForTheNextBar)
     EXPECT_EQ (messageLine(), "SHIFT +3 STEPS  AT NEXT BAR");
 }
 
-TEST_F (PanelTimerTest, SongSlotsLightTheCurrentSlotAndCountItsBars)
+TEST_F (PanelTickTest, SongSlotsLightTheCurrentSlotAndCountItsBars)
 {
     auto& score = ProcessorTestAccess::score (processor);
     const int slotBars[] = { 1, 2, 0, 1, 0, 0, 0, 0 };
@@ -445,7 +445,7 @@ TEST_F (PanelTimerTest, SongSlotsLightTheCurrentSlotAndCountItsBars)
     EXPECT_FLOAT_EQ (lamp ("slotLamp2"), 0.12f);
 }
 
-TEST_F (PanelTimerTest, ANewStateRevisionRepaintsEveryControlOnce)
+TEST_F (PanelTickTest, ANewStateRevisionRepaintsEveryControlOnce)
 {
     std::vector<RepaintCounter*> counters;
     for (const auto& row : ui::layout::panelWidgets)
@@ -478,7 +478,7 @@ TEST_F (PanelTimerTest, ANewStateRevisionRepaintsEveryControlOnce)
         EXPECT_EQ (c->count, 1);
 }
 
-TEST_F (PanelTimerTest, TapeAndHelpShowTheProgramName)
+TEST_F (PanelTickTest, TapeAndHelpShowTheProgramName)
 {
     ProcessorTestAccess::setPresetName (processor, "Night Shift");
     tick();
