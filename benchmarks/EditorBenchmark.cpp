@@ -124,7 +124,7 @@ void BM_OpenEditorAgain (benchmark::State& state)
 // One tick at scale range(0) / 10, with the transport playing (range(1) = 1) or stopped (0); the
 // pointer rests outside the editor. Timed in the thread's CPU time, after ten ticks that let the
 // opening's flashes fade.
-void BM_TimerTickWithRepaints (benchmark::State& state)
+void BM_TickWithRepaints (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     RunningSequencer sequencer (state.range (1) != 0);
@@ -165,7 +165,7 @@ void BM_TimerTickWithRepaints (benchmark::State& state)
 BENCHMARK (BM_OpenEditorFirstInProcess)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK (BM_OpenEditorFirstAfterPreparation)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (5);
 BENCHMARK (BM_OpenEditorAgain)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
-BENCHMARK (BM_TimerTickWithRepaints)
+BENCHMARK (BM_TickWithRepaints)
     ->ArgNames ({ "scale_x10", "playing" })
     ->ArgsProduct ({ { 6, 10, 15 }, { 1, 0 } })
     ->UseManualTime()

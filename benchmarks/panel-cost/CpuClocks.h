@@ -12,6 +12,11 @@ namespace ov::panelcost
 {
 std::optional<std::int64_t> processCpuNs (int pid, int leaveOutThread = 0);
 
+/** How often the process's threads (less the one left out) went to sleep and were woken again so
+    far: the sum of their voluntary context switches. Each is a wake-up paid for in scheduling, and
+    the count drifts far less than CPU time on a shared machine. */
+std::optional<std::int64_t> processWakeups (int pid, int leaveOutThread = 0);
+
 /** This thread's ID as /proc names it. */
 int thisThreadId();
 } // namespace ov::panelcost

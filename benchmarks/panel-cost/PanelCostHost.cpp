@@ -10,6 +10,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <vector>
@@ -31,6 +32,7 @@ constexpr double tempo = 120.0;
 struct Options
 {
     double seconds = 20.0;
+    int rounds = 1;
     int program = 7; // -1: leave the plug-in as it loads (a plug-in other than Orvik)
     juce::String bundle = ORVIK_VST3_BUNDLE;
     int xServerPid = 0;
@@ -38,7 +40,7 @@ struct Options
 
 [[noreturn]] void badArguments (const juce::String& why)
 {
-    std::cerr << "orvik_panel_cost: " << why << " (usage: orvik_panel_cost [--seconds S] [--program N|none] [--bundle PATH])\n";
+    std::cerr << "orvik_panel_cost: " << why << " (usage: orvik_panel_cost [--seconds S] [--rounds R] [--program N|none] [--bundle PATH])\n";
     std::exit (2);
 }
 
@@ -54,6 +56,8 @@ Options parseOptions (int argc, char** argv)
 
         if (name == "--seconds" && value.containsOnly ("0123456789.") && value.getDoubleValue() >= 1.0)
             options.seconds = value.getDoubleValue();
+        else if (name == "--rounds" && value.containsOnly ("0123456789") && value.getIntValue() >= 1 && value.length() <= 3)
+            options.rounds = value.getIntValue();
         else if (name == "--program" && value.containsOnly ("0123456789") && value.isNotEmpty())
             options.program = value.getIntValue();
         else if (name == "--program" && value == "none")
@@ -131,28 +135,31 @@ struct Reading
 {
     double hostPercent = 0.0;
     double serverPercent = 0.0;
+    double hostWakeupsPerSecond = 0.0;
     double total() const { return hostPercent + serverPercent; }
 };
 
 void printRow (const char* what, const Reading& r);
 
-// CPU time so far: the host's without its audio thread, and the X server's.
+// CPU time so far: the host's without its audio thread, and the X server's; and the host's wake-ups
+// without its audio thread.
 struct Sample
 {
-    std::int64_t hostNs = 0, serverNs = 0;
+    std::int64_t hostNs = 0, serverNs = 0, hostWakeups = 0;
     double wallMs = 0.0;
 
     static Sample now (int xServerPid, int audioThread)
     {
         return { processCpuNs (getpid(), audioThread).value_or (0), processCpuNs (xServerPid).value_or (0),
-                 juce::Time::getMillisecondCounterHiRes() };
+                 processWakeups (getpid(), audioThread).value_or (0), juce::Time::getMillisecondCounterHiRes() };
     }
 };
 
 Reading shareBetween (const Sample& start, const Sample& end)
 {
     const auto wallNs = (end.wallMs - start.wallMs) * 1.0e6;
-    return { 100.0 * (double) (end.hostNs - start.hostNs) / wallNs, 100.0 * (double) (end.serverNs - start.serverNs) / wallNs };
+    return { 100.0 * (double) (end.hostNs - start.hostNs) / wallNs, 100.0 * (double) (end.serverNs - start.serverNs) / wallNs,
+             1.0e9 * (double) (end.hostWakeups - start.hostWakeups) / wallNs };
 }
 
 struct Phase
@@ -301,9 +308,32 @@ bool chooseProgram (juce::AudioPluginInstance& plugin, int program)
     return true;
 }
 
+// Open minus closed in each round (phases `open` and `closed` of every four), the median of each share.
+Reading medianOpenPanel (const std::vector<Phase>& phases, size_t open, size_t closed)
+{
+    std::vector<double> host, server, wakeups;
+    for (size_t round = 0; round + 3 < phases.size(); round += 4)
+    {
+        const auto& o = phases[round + open].reading;
+        const auto& c = phases[round + closed].reading;
+        host.push_back (o.hostPercent - c.hostPercent);
+        server.push_back (o.serverPercent - c.serverPercent);
+        wakeups.push_back (o.hostWakeupsPerSecond - c.hostWakeupsPerSecond);
+    }
+
+    const auto median = [] (std::vector<double> values)
+    {
+        std::sort (values.begin(), values.end());
+        const auto middle = values.size() / 2;
+        return values.size() % 2 == 1 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+    };
+    return { median (host), median (server), median (wakeups) };
+}
+
 void printRow (const char* what, const Reading& r)
 {
-    std::printf ("%-26s host (less its audio thread) %6.2f %%   X server %6.2f %%   together %6.2f %%\n", what, r.hostPercent, r.serverPercent, r.total());
+    std::printf ("%-26s host (less its audio thread) %6.2f %%   X server %6.2f %%   together %6.2f %%   host wake-ups %5.0f/s\n",
+                 what, r.hostPercent, r.serverPercent, r.total(), r.hostWakeupsPerSecond);
 }
 } // namespace
 
@@ -329,8 +359,12 @@ int main (int argc, char** argv)
 
     PacedAudioThread audio (*plugin);
     std::unique_ptr<juce::AudioProcessorEditor> editor;
-    std::vector<Phase> phases { { "playing, editor closed", true, false, {} }, { "playing, editor open", true, true, {} },
-                                { "stopped, editor open", false, true, {} }, { "stopped, editor closed", false, false, {} } };
+    // The four phases, over again for each round: the closed and open phases of a round lie close in
+    // time, so the median of the rounds' differences rides out the machine's slow drifts.
+    std::vector<Phase> phases;
+    for (int round = 0; round < options.rounds; ++round)
+        phases.insert (phases.end(), { { "playing, editor closed", true, false, {} }, { "playing, editor open", true, true, {} },
+                                       { "stopped, editor open", false, true, {} }, { "stopped, editor closed", false, false, {} } });
     const auto enter = [&] (const Phase& phase)
     {
         audio.setPlaying (phase.playing);
@@ -343,19 +377,17 @@ int main (int argc, char** argv)
         }
     };
 
-    std::printf ("At %.0f bpm, %d-sample blocks at %.0f Hz, %.0f s a phase\n", tempo, blockSize,
-                 sampleRate, options.seconds);
+    std::printf ("At %.0f bpm, %d-sample blocks at %.0f Hz, %.0f s a phase, %d round(s)\n", tempo, blockSize,
+                 sampleRate, options.seconds, options.rounds);
     {
         PhaseRunner runner (phases, options.seconds, enter,
                             [&] { return Sample::now (options.xServerPid, audio.threadId()); });
         juce::MessageManager::getInstance()->runDispatchLoop();
     }
 
-    const auto openPanel = [] (const Reading& open, const Reading& closed)
-    { return Reading { open.hostPercent - closed.hostPercent, open.serverPercent - closed.serverPercent }; };
-    std::printf ("\nThe open panel, of one core (open minus closed):\n");
-    printRow ("while playing", openPanel (phases[1].reading, phases[0].reading));
-    printRow ("while stopped", openPanel (phases[2].reading, phases[3].reading));
+    std::printf ("\nThe open panel, of one core (open minus closed; the median of the rounds):\n");
+    printRow ("while playing", medianOpenPanel (phases, 1, 0));
+    printRow ("while stopped", medianOpenPanel (phases, 2, 3));
     std::printf ("(%d note-ons played)\n", audio.noteOns());
     return audio.noteOns() > 0 || options.program < 0 ? 0 : 1;
 }
