@@ -18,7 +18,7 @@ namespace ov::ui
     scale and shift, and the panel's message line (`caption`) at the bottom, under a glass image.
 
     It paints what it read from the processor's score, parameters and engine status (through the
-    readings) at its last refresh(), which the panel calls on every timer tick; a refresh repaints only
+    readings) at its last refresh(), which the panel calls on every tick; a refresh repaints only
     what changed: the whole display when the bars or rows move (a score, shift or key change), else
     the columns a head came to or left, the letter of a head that started or ended a note, and the
     header when its text changed. The message line repaints the part of it that changes. The display
@@ -39,7 +39,7 @@ public:
     void setGlassImage (const juce::Image& image);
 
     /** Reads the processor and repaints what changed since the last read; the panel calls it on
-        every timer tick. */
+        every tick. */
     void refresh();
 
     /** The most a head arriving on or leaving `step` repaints: the column's height of the plot,

@@ -8,7 +8,7 @@ namespace ov::ui
 {
 /** A red seven-segment number display with 2 or 3 digit positions; a signed one can show a minus.
 
-    The panel sets it on every timer tick through setValue and setBlank, which repaint only when what
+    The panel sets it on every tick through setValue and setBlank, which repaint only when what
     is shown changes. Digits are right-aligned, leading positions stay dark, a value with more digits
     than positions shows its lowest digits, and the minus sits just left of the first digit. Dark
     segments stay faintly visible. The display draws its own dark window behind the digits.

@@ -18,7 +18,7 @@ namespace ov::ui
     Wheel: one step once the wheel has moved far enough (deltaY x 6 adds up to 1 either way).
     Double-click: back to 0. A wheel step and a double-click are each one short gesture (the processor's
     nudgeShift). onChange runs after each change (the panel shows the shift message).
-    The digits themselves are set by the panel's timer (the total shift, blinking while it waits). */
+    The digits themselves are set by the panel's tick (the total shift, blinking while it waits). */
 class ShiftReadout : public SevenSeg
 {
 public:

@@ -17,7 +17,7 @@ namespace ov::ui
     Every change goes through the processor's edit operations (program number dropped, host told, undo
     recorded; a drag from press to release is one undo step), is shown at once and is described through
     onMessage, e.g. "SLOT 2  0 BARS (SKIPPED)" or "SLOT 5  SHIFT -3".
-    A drag past either end of the range stores nothing further. The panel's timer sets the digits
+    A drag past either end of the range stores nothing further. The panel's tick sets the digits
     otherwise (a skipped slot's shift readout is blank). */
 class SongReadout : public SevenSeg
 {

@@ -7,7 +7,7 @@
 namespace ov::ui
 {
 /** The small help window at the top right: a title, a value beside it and a body of up to three
-    lines, in green over the face. It is never the component under the pointer; the panel's timer
+    lines, in green over the face. It is never the component under the pointer; the panel's tick
     decides what it says and hands over all three texts at once. */
 class HelpPanel : public juce::Component
 {

@@ -5,7 +5,7 @@
 // Where the pointer is over the panel, as the panel's own mouse events tell it: the component the last
 // event went to and its position in panel units, or nothing once the pointer has left the panel.
 // Asking the desktop instead (the main mouse's live position, a component's place on the screen) is a
-// round trip to the X server on every timer tick, and a plug-in's embedded window adds another.
+// round trip to the X server on every tick, and a plug-in's embedded window adds another.
 namespace ov::ui::help
 {
 class PointerTracker : public juce::MouseListener

@@ -1,5 +1,5 @@
 // The program menu at the tape and the dialog that saves a user preset. Both are asynchronous: the
-// panel's timer keeps running while they are open, and their callbacks hold only a weak reference to
+// panel's tick keeps running while they are open, and their callbacks hold only a weak reference to
 // the panel, so one that arrives after the editor has closed does nothing.
 #include "ui/panel/Panel.h"
 

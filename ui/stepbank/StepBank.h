@@ -29,7 +29,7 @@ namespace ov::ui
     The bank draws the slot each cap rides in under its scale and caps.
 
     The bank paints the score from the processor's readings and the LEDs from where the heads stood at
-    its last refresh(), which the panel calls on every timer tick and the bank after every mouse
+    its last refresh(), which the panel calls on every tick and the bank after every mouse
     event: it repaints the whole bank when anything but the LEDs changed (see fingerprint()), else only
     the LEDs that changed. It places itself at its panel bounds when constructed. */
 class StepBank : public juce::Component
