@@ -4,6 +4,7 @@
 #include "ui/look/Fonts.h"
 #include "ui/look/Images.h"
 #include "ui/look/Palette.h"
+#include "ui/look/PixelScale.h"
 
 #include "engine/Names.h"
 #include "engine/Pitch.h"
@@ -76,7 +77,7 @@ juce::Rectangle<float> glowOf (const ScopeFrame& f, const scope::Plot& plot, int
     the same, as bounds on whole pixels leave every pixel of the region fully covered. */
 bool drawsOnePixelPerUnit (juce::Graphics& g)
 {
-    return std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) <= 1.0e-4f;
+    return isOnePixelPerUnit (g.getInternalContext().getPhysicalPixelScaleFactor());
 }
 
 void clipAsShapeAtScaleOne (juce::Graphics& g, juce::Rectangle<int> bounds)
@@ -215,7 +216,7 @@ void ScoreScope::repaintChangedMarks (const ScopeFrame& next, int step)
         // Scaled, the glass is resampled along each run of pixels of the repainted region, and a
         // band cut to the letters there are would end those runs elsewhere than a full paint
         // does; at one pixel to a unit it is copied as it is.
-        const auto scaled = std::abs (getApproximateScaleFactorForComponent (this) - 1.0f) > 1.0e-4f;
+        const auto scaled = ! isOnePixelPerUnit (getApproximateScaleFactorForComponent (this));
         const auto sharing = scaled ? numHeads : juce::jmax (headsOn (shown, step), headsOn (next, step));
         const auto plot = plotOf (shown);
         repaint (columnBodyOf (shown, plot, step));

@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "ui/look/HalfSizeImage.h"
+#include "ui/look/PixelScale.h"
 
 #include <map>
 
@@ -61,7 +62,7 @@ JUCE_IMPLEMENT_SINGLETON (DesignSizeCopies)
     or below the design scale and one exists, else the image itself. */
 const juce::Image& imageToDraw (juce::Graphics& g, const juce::Image& image)
 {
-    if (g.getInternalContext().getPhysicalPixelScaleFactor() <= 1.0f + 1.0e-4f)
+    if (isAtOrBelowDesignScale (g.getInternalContext().getPhysicalPixelScaleFactor()))
         if (const auto* half = DesignSizeCopies::getInstance()->find (image))
             return *half;
 

@@ -5,6 +5,7 @@
 #include "plugin/OrvikProcessor.h"
 #include "ui/look/Images.h"
 #include "ui/look/Palette.h"
+#include "ui/look/PixelScale.h"
 #include "ui/art/PanelBackdrop.h"
 #include "ui/panel/PanelLayout.h"
 #include "ui/widgets/FilmKnob.h"
@@ -230,9 +231,9 @@ void Panel::paint (juce::Graphics& g)
     // up), above it the double-resolution one.
     auto& backdrop = *PanelBackdrop::getInstance();
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto& image = scale <= 1.0f + 1.0e-4f ? backdrop.getDesignSize() : backdrop.getFullSize();
+    const auto& image = isAtOrBelowDesignScale (scale) ? backdrop.getDesignSize() : backdrop.getFullSize();
 
-    if (std::abs (scale - 1.0f) <= 1.0e-4f)
+    if (isOnePixelPerUnit (scale))
     {
         // One image pixel to one window pixel: only the repainted region, less what the score
         // display paints over. (Scaled, the image is resampled along each run of pixels the region
