@@ -49,9 +49,8 @@ void Key::paint (juce::Graphics& g)
         return;
 
     g.setColour (colour.withAlpha ((juce::uint8) 224));
-    g.setFont (labelFont (true, glyphSize));
-    drawTextTracked (g, label, { 0.0f, sink, (float) getWidth(), (float) getHeight() },
-                     juce::Justification::centred, 0.08f);
+    labelLine.draw (g, label, labelFont (true, glyphSize).withExtraKerningFactor (0.08f),
+                    { 0.0f, sink, (float) getWidth(), (float) getHeight() }, juce::Justification::centred);
 }
 
 void Key::paintGlyph (juce::Graphics& g, float sink) const

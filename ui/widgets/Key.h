@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/look/TextDrawing.h"
 #include "ui/widgets/KeyGlyph.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,6 +32,7 @@ private:
     juce::Image upImage, downImage;
     juce::Colour colour;
     bool pressed = false;
+    LaidOutLine labelLine;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Key)
 };

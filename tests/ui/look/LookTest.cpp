@@ -123,6 +123,62 @@ TEST_F (LookTest, DrawTextTrackedSpreadsLettersAndRestoresTheFont)
     EXPECT_EQ (after.getExtraKerningFactor(), 0.0f);
 }
 
+// One kept line drawn through a run of changes, each drawn beside Graphics::drawText on its own
+// canvas: a change of text, font, box or justification lays it out again, and what it draws is
+// what drawText draws, pixel for pixel.
+TEST_F (LookTest, ALaidOutLineDrawsWhatDrawTextDrawsThroughChanges)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        juce::Font font;
+        juce::Rectangle<float> box;
+        juce::Justification justification;
+    };
+
+    const auto mono = ui::monoFont (9.5f);
+    const auto tracked = ui::labelFont (true, 13.0f).withExtraKerningFactor (0.08f);
+    const Case cases[] = {
+        { "first", "A", mono, { 20.25f, 12.0f, 10.0f, 10.0f }, juce::Justification::centred },
+        { "again", "A", mono, { 20.25f, 12.0f, 10.0f, 10.0f }, juce::Justification::centred },
+        { "box moved", "A", mono, { 33.6f, 12.0f, 10.0f, 10.0f }, juce::Justification::centred },
+        { "text changed", "B", mono, { 33.6f, 12.0f, 10.0f, 10.0f }, juce::Justification::centred },
+        { "font changed", "B", tracked, { 33.6f, 12.0f, 10.0f, 10.0f }, juce::Justification::centred },
+        { "justified left", "SHIFT", tracked, { 4.0f, 0.5f, 80.0f, 30.0f }, juce::Justification::centredLeft },
+        { "too long for the box", "CLEAR ALL", tracked, { 4.0f, 0.5f, 30.0f, 30.0f }, juce::Justification::centred },
+    };
+
+    ui::LaidOutLine line;
+
+    for (const auto& c : cases)
+    {
+        juce::Image kept (juce::Image::ARGB, 100, 40, true), direct (juce::Image::ARGB, 100, 40, true);
+        {
+            juce::Graphics g (kept);
+            g.setColour (juce::Colours::white);
+            line.draw (g, c.text, c.font, c.box, c.justification);
+        }
+        {
+            juce::Graphics g (direct);
+            g.setColour (juce::Colours::white);
+            g.setFont (c.font);
+            g.drawText (c.text, c.box, c.justification, false);
+        }
+
+        int inked = 0, different = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x)
+            {
+                inked += direct.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+                different += kept.getPixelAt (x, y) != direct.getPixelAt (x, y) ? 1 : 0;
+            }
+
+        EXPECT_GT (inked, 10) << c.name;
+        EXPECT_EQ (different, 0) << c.name;
+    }
+}
+
 TEST_F (LookTest, EmbeddedJostIsScaledToTheRequestedHeight)
 {
     if (! ui::labelFontIsEmbedded())
