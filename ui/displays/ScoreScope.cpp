@@ -58,6 +58,12 @@ bool intersectsClip (juce::Graphics& g, juce::Rectangle<float> area)
     return g.clipRegionIntersects (area.expanded (1.0f).getSmallestIntegerContainer());
 }
 
+/** The thin line at the left of every fourth column (and at the right of the last). */
+juce::Rectangle<float> beatLineOf (const scope::Plot& plot, int beat)
+{
+    return { plot.columnLeft (beat * 4) - 0.3f, plot.top, 0.6f, plot.height };
+}
+
 /** The shade over the column of a step a head stands on. */
 juce::Rectangle<float> shadeOf (const scope::Plot& plot, int step)
 {
@@ -422,26 +428,36 @@ juce::String ScoreScope::rowLabel (int row) const
 void ScoreScope::paint (juce::Graphics& g)
 {
     const auto plot = plotOf (shown);
-    const auto bars = barsInRegion (g, plot);
+    const auto marks = marksInRegion (g, plot);
     juce::Graphics::ScopedSaveState outer (g);
     clipAsShapeAtScaleOne (g, getLocalBounds());
 
     {
         juce::Graphics::ScopedSaveState state (g);
-        juce::Path screen;
-        screen.addRoundedRectangle (getLocalBounds().toFloat(), cornerRadius);
-        g.reduceClipRegion (screen);
+        clipToScreen (g);
 
         paintScreen (g);
         paintRows (g, plot);
-        paintBeatsAndHeads (g, plot);
-        paintSteps (g, plot, bars);
-        paintLetters (g, plot);
-        paintHeaderAndCaption (g);
+        paintBeatsAndHeads (g, plot, marks);
+        paintSteps (g, plot, marks.bars);
+        paintLetters (g, plot, marks);
+        paintHeaderAndCaption (g, marks);
     }
 
     if (glass.isValid())
         drawImageInto (g, glass, getLocalBounds().toFloat());
+}
+
+void ScoreScope::clipToScreen (juce::Graphics& g) const
+{
+    // Away from the rounded corners the outline covers every pixel fully, and clipping a region
+    // that lies there to it would leave the region as it is (on whole pixels, where that holds).
+    if (drawsOnePixelPerUnit (g) && opaqueArea().containsRectangle (g.getClipBounds()))
+        return;
+
+    juce::Path screen;
+    screen.addRoundedRectangle (getLocalBounds().toFloat(), cornerRadius);
+    g.reduceClipRegion (screen);
 }
 
 void ScoreScope::paintScreen (juce::Graphics& g) const
@@ -473,30 +489,45 @@ void ScoreScope::paintRows (juce::Graphics& g, const scope::Plot& plot) const
     }
 }
 
-void ScoreScope::paintBeatsAndHeads (juce::Graphics& g, const scope::Plot& plot) const
+void ScoreScope::paintBeatsAndHeads (juce::Graphics& g, const scope::Plot& plot, const MarksInRegion& marks) const
 {
     g.setColour (green (31));
 
-    for (int i = 0; i <= numSteps; i += 4)
-        g.fillRect (juce::Rectangle<float> (plot.columnLeft (i) - 0.3f, plot.top, 0.6f, plot.height));
+    for (int beat = 0; beat < numBeatLines; ++beat)
+        if (marks.beatLines[(size_t) beat])
+            g.fillRect (beatLineOf (plot, beat));
 
     g.setColour (green (18));
 
-    for (auto s : shown.headStep)
-        if (s >= 0 && s < numSteps)
-            g.fillRect (shadeOf (plot, s));
+    for (size_t h = 0; h < (size_t) numHeads; ++h)
+        if (marks.shades[h])
+            g.fillRect (shadeOf (plot, shown.headStep[h]));
 }
 
-ScoreScope::StepSet ScoreScope::barsInRegion (juce::Graphics& g, const scope::Plot& plot) const
+ScoreScope::MarksInRegion ScoreScope::marksInRegion (juce::Graphics& g, const scope::Plot& plot) const
 {
     // Asked while the region is still a list of rectangles: once it is clipped to a shape, the
-    // renderer only knows its bounds.
-    StepSet inRegion {};
+    // renderer only knows its bounds, and a mark outside the region still costs its full height
+    // of clipping. What lies wholly outside draws nothing and is left out.
+    MarksInRegion marks {};
 
     for (int i = 0; i < numSteps; ++i)
-        inRegion[(size_t) i] = intersectsClip (g, markOf (shown, plot, i));
+        marks.bars[(size_t) i] = intersectsClip (g, markOf (shown, plot, i));
 
-    return inRegion;
+    for (int beat = 0; beat < numBeatLines; ++beat)
+        marks.beatLines[(size_t) beat] = intersectsClip (g, beatLineOf (plot, beat));
+
+    for (size_t h = 0; h < (size_t) numHeads; ++h)
+    {
+        const auto s = shown.headStep[h];
+        marks.shades[h] = s >= 0 && s < numSteps && intersectsClip (g, shadeOf (plot, s));
+        const auto letter = letterBoxOf (shown, plot, (int) h);
+        marks.letters[h] = ! letter.isEmpty() && intersectsClip (g, letter);
+    }
+
+    marks.header = intersectsClip (g, headerBoxOf (*this));
+    marks.caption = intersectsClip (g, captionBoxOf (*this));
+    return marks;
 }
 
 void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot, const StepSet& inRegion) const
@@ -550,36 +581,33 @@ void ScoreScope::paintSteps (juce::Graphics& g, const scope::Plot& plot, const S
     }
 }
 
-void ScoreScope::paintLetters (juce::Graphics& g, const scope::Plot& plot) const
+void ScoreScope::paintLetters (juce::Graphics& g, const scope::Plot& plot, const MarksInRegion& marks) const
 {
-    g.setFont (monoFont (letterFontHeight));
-
     for (int h = 0; h < numHeads; ++h)
     {
-        const auto box = letterBoxOf (shown, plot, h);
-
-        if (box.isEmpty() || ! intersectsClip (g, box))
+        if (! marks.letters[(size_t) h])
             continue;
 
         g.setColour (green (shown.headNote[(size_t) h] >= 0 ? 1.0f : 0.45f));
-        g.drawText (headLetter (h), box, juce::Justification::centred, false);
+        letterLines[(size_t) h].draw (g, headLetter (h), monoFont (letterFontHeight), letterBoxOf (shown, plot, h),
+                                      juce::Justification::centred);
     }
 }
 
-void ScoreScope::paintHeaderAndCaption (juce::Graphics& g) const
+void ScoreScope::paintHeaderAndCaption (juce::Graphics& g, const MarksInRegion& marks) const
 {
     const auto header = headerBoxOf (*this);
 
     g.setFont (monoFont (headerFontHeight));
 
-    if (intersectsClip (g, header))
+    if (marks.header)
     {
         g.setColour (green (217));
         g.drawText (keyTextOf (shown), header, juce::Justification::centredLeft, false);
         g.drawText (shiftTextOf (shown), header, juce::Justification::centredRight, false);
     }
 
-    if (intersectsClip (g, captionBoxOf (*this)))
+    if (marks.caption)
     {
         g.setColour (green (235));
         g.drawText (caption, captionBoxOf (*this), juce::Justification::centredLeft, false);

@@ -4,6 +4,7 @@
 #include "ui/readings/PanelReadings.h"
 
 #include "ui/displays/ScopeGeometry.h"
+#include "ui/look/TextDrawing.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -88,19 +89,33 @@ private:
     static juce::Rectangle<int> lettersBandOf (const scope::Plot&, int step, int sharing);
     void repaintChangedMarks (const ScopeFrame& next, int step);
 
+    /** Which marks reach the region being repainted, asked of the region itself before a paint
+        clips to it as one shape. */
+    static constexpr int numBeatLines = numSteps / 4 + 1;
+    using StepSet = std::array<bool, numSteps>;
+    struct MarksInRegion
+    {
+        StepSet bars;
+        std::array<bool, numBeatLines> beatLines;
+        std::array<bool, numHeads> shades, letters;
+        bool header, caption;
+    };
+    MarksInRegion marksInRegion (juce::Graphics&, const scope::Plot&) const;
+
+    void clipToScreen (juce::Graphics&) const;
     void paintScreen (juce::Graphics&) const;
     void paintRows (juce::Graphics&, const scope::Plot&) const;
-    void paintBeatsAndHeads (juce::Graphics&, const scope::Plot&) const;
-    using StepSet = std::array<bool, numSteps>;
-    StepSet barsInRegion (juce::Graphics&, const scope::Plot&) const;
+    void paintBeatsAndHeads (juce::Graphics&, const scope::Plot&, const MarksInRegion&) const;
     void paintSteps (juce::Graphics&, const scope::Plot&, const StepSet& inRegion) const;
-    void paintLetters (juce::Graphics&, const scope::Plot&) const;
-    void paintHeaderAndCaption (juce::Graphics&) const;
+    void paintLetters (juce::Graphics&, const scope::Plot&, const MarksInRegion&) const;
+    void paintHeaderAndCaption (juce::Graphics&, const MarksInRegion&) const;
 
     PanelReadings readings;
     juce::Image glass;
     juce::String caption;
     ScopeFrame shown;
+
+    mutable std::array<LaidOutLine, numHeads> letterLines; // the heads' letters, laid out where they stand
     bool dragOutStarted = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScoreScope)
