@@ -95,7 +95,9 @@ private:
 
     juce::Rectangle<int> columnStrip (int column) const;
     void paintSlots (juce::Graphics&) const;
-    void paintScale (juce::Graphics&, int layer) const;
+    /** Which columns' strips reach the region being repainted. */
+    using ColumnSet = std::array<bool, numSteps>;
+    void paintScale (juce::Graphics&, int layer, const ColumnSet& inRegion) const;
     void paintLeds (juce::Graphics&, int column) const;
     void paintColumn (juce::Graphics&, int column, int length) const;
 

@@ -19,6 +19,10 @@ using namespace stepbank;
 
 constexpr float numberFontHeight = 9.6f;
 
+// A column's strip reaches at least half a pitch either side of its centre, so its tick marks lie
+// within it.
+static_assert (tickGap + majorTickLength <= 0.5f * columnPitch && minorTickLength <= majorTickLength);
+
 // The slot each cap rides in, cut into the face a little beyond both ends of the travel.
 constexpr float slotWidth = 4.0f, slotOverhang = 8.0f;
 const juce::Colour slotColour { 0xff0b0a09 };
@@ -47,16 +51,20 @@ void StepBank::paint (juce::Graphics& g)
 {
     const auto layer = editLayer();
     const auto length = readings.length();
+    ColumnSet inRegion {};
+
+    for (int column = 0; column < numSteps; ++column)
+        inRegion[(size_t) column] = g.clipRegionIntersects (columnStrip (column));
 
     paintSlots (g);
 
     if (g.clipRegionIntersects (scaleBand()))
-        paintScale (g, layer);
+        paintScale (g, layer, inRegion);
 
     g.setFont (labelFont (false, numberFontHeight));
 
     for (int column = 0; column < numSteps; ++column)
-        if (g.clipRegionIntersects (columnStrip (column)))
+        if (inRegion[(size_t) column])
             paintColumn (g, column, length);
 }
 
@@ -92,7 +100,7 @@ void StepBank::paintSlots (juce::Graphics& g) const
     }
 }
 
-void StepBank::paintScale (juce::Graphics& g, int layer) const
+void StepBank::paintScale (juce::Graphics& g, int layer, const ColumnSet& inRegion) const
 {
     const auto& scale = layerScale (layer);
     g.setFont (labelFont (false, scale.labelHeight));
@@ -109,9 +117,11 @@ void StepBank::paintScale (juce::Graphics& g, int layer) const
         const auto length = major ? majorTickLength : minorTickLength;
         g.setColour (cream.withAlpha (major ? 0.75f : 0.42f));
 
+        // Left out where the column's strip misses the region: the marks lie within it.
         for (int column = 0; column < numSteps; ++column)
-            g.fillRect (juce::Rectangle<float> (columnCentre (column) - tickGap - length, y - tickThickness * 0.5f,
-                                                length, tickThickness));
+            if (inRegion[(size_t) column])
+                g.fillRect (juce::Rectangle<float> (columnCentre (column) - tickGap - length, y - tickThickness * 0.5f,
+                                                    length, tickThickness));
     }
 }
 
