@@ -91,7 +91,9 @@ juce::Image loadImage (const juce::String& baseName)
 
 void drawImageInto (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area)
 {
-    if (! image.isValid())
+    // The renderer sets up a transformed image's outline and clips it to the region before it
+    // finds there is nothing to draw; an image wholly outside the region is left out at once.
+    if (! image.isValid() || ! g.clipRegionIntersects (area.expanded (1.0f).getSmallestIntegerContainer()))
         return;
 
     const auto& drawn = imageToDraw (g, image);
