@@ -42,13 +42,38 @@ const juce::Image& PanelBackdrop::getDesignSize()
 juce::Image PanelBackdrop::faceUnder (const juce::Image& face, const juce::Image& overlay)
 {
     juce::Image result (juce::Image::ARGB, overlay.getWidth(), overlay.getHeight(), true);
-    juce::Graphics g (result);
 
-    // A missing face leaves the art on transparency.
-    if (face.isValid())
-        g.drawImage (face, result.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    {
+        juce::Graphics g (result);
 
-    g.drawImageAt (overlay, 0, 0);
-    return result;
+        // A missing face leaves the art on transparency.
+        if (face.isValid())
+            g.drawImage (face, result.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+
+        g.drawImageAt (overlay, 0, 0);
+    }
+
+    return withoutAlphaIfOpaque (result);
+}
+
+juce::Image PanelBackdrop::withoutAlphaIfOpaque (const juce::Image& image)
+{
+    // Drawn, an opaque pixel replaces what is under it whether it carries an alpha of 255 or none,
+    // so the picture stays the same; without it the image is a quarter smaller and cheaper to copy.
+    if (image.getFormat() != juce::Image::ARGB)
+        return image;
+
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        const auto* line = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (line[x].getAlpha() != 255)
+                return image;
+    }
+
+    return image.convertedToFormat (juce::Image::RGB);
 }
 } // namespace ov::ui

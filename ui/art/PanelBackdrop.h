@@ -8,7 +8,8 @@ namespace ov::ui
     the printed artwork (rendered at double resolution on first use), and the face with the artwork
     already laid over it, at double resolution and, averaged down, at the design size. A panel then
     paints its background with one image blit: the design-size copy at or below scale 1 (at exactly
-    1 a plain copy), the double-resolution one above. Freed when JUCE shuts down. */
+    1 a plain copy), the double-resolution one above. Both are kept without an alpha channel when
+    the face covers everything, as it does. Freed when JUCE shuts down. */
 class PanelBackdrop : private juce::DeletedAtShutdown
 {
 public:
@@ -29,6 +30,8 @@ public:
 private:
     /** The face stretched to the overlay's size with the overlay drawn over it. */
     static juce::Image faceUnder (const juce::Image& face, const juce::Image& overlay);
+    /** The image without its alpha channel when every pixel is opaque, else the image itself. */
+    static juce::Image withoutAlphaIfOpaque (const juce::Image&);
 
     juce::Image art, fullSize, designSize;
 
