@@ -41,27 +41,28 @@ const juce::Image& PanelBackdrop::getDesignSize()
 
 juce::Image PanelBackdrop::faceUnder (const juce::Image& face, const juce::Image& overlay)
 {
-    juce::Image result (juce::Image::ARGB, overlay.getWidth(), overlay.getHeight(), true);
+    // Over a face that covers it all, every pixel is opaque, and an opaque pixel replaces what is
+    // under it whether it carries an alpha of 255 or none: without the channel the image is a
+    // quarter smaller and its copies skip the blending. A missing face leaves the art on
+    // transparency.
+    const auto format = isOpaque (face) ? juce::Image::RGB : juce::Image::ARGB;
+    juce::Image result (format, overlay.getWidth(), overlay.getHeight(), true);
+    juce::Graphics g (result);
 
-    {
-        juce::Graphics g (result);
+    if (face.isValid())
+        g.drawImage (face, result.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 
-        // A missing face leaves the art on transparency.
-        if (face.isValid())
-            g.drawImage (face, result.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
-
-        g.drawImageAt (overlay, 0, 0);
-    }
-
-    return withoutAlphaIfOpaque (result);
+    g.drawImageAt (overlay, 0, 0);
+    return result;
 }
 
-juce::Image PanelBackdrop::withoutAlphaIfOpaque (const juce::Image& image)
+bool PanelBackdrop::isOpaque (const juce::Image& image)
 {
-    // Drawn, an opaque pixel replaces what is under it whether it carries an alpha of 255 or none,
-    // so the picture stays the same; without it the image is a quarter smaller and cheaper to copy.
+    if (image.getFormat() == juce::Image::RGB)
+        return true;
+
     if (image.getFormat() != juce::Image::ARGB)
-        return image;
+        return false;
 
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
 
@@ -71,9 +72,9 @@ juce::Image PanelBackdrop::withoutAlphaIfOpaque (const juce::Image& image)
 
         for (int x = 0; x < image.getWidth(); ++x)
             if (line[x].getAlpha() != 255)
-                return image;
+                return false;
     }
 
-    return image.convertedToFormat (juce::Image::RGB);
+    return true;
 }
 } // namespace ov::ui

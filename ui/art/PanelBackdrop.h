@@ -30,8 +30,8 @@ public:
 private:
     /** The face stretched to the overlay's size with the overlay drawn over it. */
     static juce::Image faceUnder (const juce::Image& face, const juce::Image& overlay);
-    /** The image without its alpha channel when every pixel is opaque, else the image itself. */
-    static juce::Image withoutAlphaIfOpaque (const juce::Image&);
+    /** Whether every pixel of the image is opaque; false for a null image. */
+    static bool isOpaque (const juce::Image&);
 
     juce::Image art, fullSize, designSize;
 
