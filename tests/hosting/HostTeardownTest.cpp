@@ -74,8 +74,14 @@ TEST_P (HostTeardown, InstancesDestroyedJustAfterTheirEditorClosed)
             ASSERT_NE (editor, nullptr);
             editor->setVisible (true);
             editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (150); // the panel paints and ticks
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (300); // the panel paints and ticks
             changeParametersFor (*plugin, random, random.nextInt (40));
+
+            // Closed as a host closes it: hidden, its window's events handled, then deleted. JUCE's host
+            // side of an LV2 editor answers a window event with a message that points at the host's
+            // component without checking that it still exists, so one still queued would crash the host.
+            editor->setVisible (false);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         }
         destroy (std::move (plugin));
     }
