@@ -171,7 +171,7 @@ TEST_P (Conformance, ParameterTextsAtMinimumMaximumAndRandomValues)
             ++checked;
         }
     }
-    EXPECT_EQ (checked, (format() == Format::lv2 ? 20 : 37) * 10);
+    EXPECT_EQ (checked, (format() == Format::lv2 ? 20 : 41) * 10);
 }
 
 TEST_P (Conformance, DoublePrecisionWhereTheFormatHasIt)
