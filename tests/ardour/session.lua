@@ -79,40 +79,62 @@ function S.sequencer_of (script, track)
 	         shmem = tap:to_insert ():plugin (0):to_luaproc ():shmem () }
 end
 
--- The plug-in's "Key" parameter as Ardour controls it. A VST3 plug-in's parameters are numbered
--- controls with normalised values; an LV2 plug-in made with JUCE states its parameters as properties
--- ("patch:writable"), which Ardour offers as property controls in the parameter's own units.
-local function key_control (sequencer)
+-- A parameter of the plug-in as Ardour controls it, by its host name ("Key") and its ID ("root"). A VST3
+-- plug-in's parameters are numbered controls with normalised values; an LV2 plug-in made with JUCE states
+-- its parameters as properties ("patch:writable"), which Ardour offers as property controls in the
+-- parameter's own units.
+local function parameter_control (sequencer, name, id)
 	if sequencer.format == "VST3" then
 		local plugin = sequencer.plugin:to_insert ():plugin (0)
 		for i = 0, plugin:parameter_count () - 1 do
-			if plugin:parameter_label (i) == "Key" then return { index = i } end
+			if plugin:parameter_label (i) == name then return { index = i } end
 		end
 		return nil
 	end
 	local automatable = sequencer.plugin:to_automatable ()
 	for parameter in automatable:all_automatable_params ():iter () do
 		local control = automatable:automation_control (parameter, false)
-		if string.match (control:name (), ":root$") then return { control = control } end
+		if string.match (control:name (), ":" .. id .. "$") then return { control = control } end
 	end
 	return nil
 end
 
-function S.set_key (sequencer, value)
-	local key = key_control (sequencer)
-	if not key then return false end
-	if key.control then
-		key.control:set_value (value, PBD.GroupControlDisposition.NoGroup)
+-- Sets a parameter: `value` in its own units for an LV2 plug-in, `normalised` (0..1) for a VST3 one.
+function S.set_parameter (sequencer, name, id, value, normalised)
+	local parameter = parameter_control (sequencer, name, id)
+	if not parameter then return false end
+	if parameter.control then
+		parameter.control:set_value (value, PBD.GroupControlDisposition.NoGroup)
 		return true
 	end
-	return ARDOUR.LuaAPI.set_processor_param (sequencer.plugin, key.index, value)
+	return ARDOUR.LuaAPI.set_processor_param (sequencer.plugin, parameter.index, normalised)
+end
+
+function S.get_parameter (sequencer, name, id)
+	local parameter = parameter_control (sequencer, name, id)
+	if not parameter then return "none" end
+	if parameter.control then return parameter.control:get_value () end
+	return (ARDOUR.LuaAPI.get_processor_param (sequencer.plugin, parameter.index, true))
+end
+
+-- The key, as state-save.lua sets it: the VST3 takes its normalised value, the LV2 its own.
+function S.set_key (sequencer, value)
+	return S.set_parameter (sequencer, "Key", "root", value, value)
 end
 
 function S.get_key (sequencer)
-	local key = key_control (sequencer)
-	if not key then return "none" end
-	if key.control then return key.control:get_value () end
-	return (ARDOUR.LuaAPI.get_processor_param (sequencer.plugin, key.index, true))
+	return S.get_parameter (sequencer, "Key", "root")
+end
+
+-- Puts heads A to D on the given MIDI channels (1..16) through Ardour's controls of the plug-in.
+function S.set_head_channels (sequencer, channels)
+	for head, channel in ipairs (channels) do
+		local letter = string.sub ("ABCD", head, head)
+		if not S.set_parameter (sequencer, "Head " .. letter .. " Channel", "h" .. head .. "_ch", channel, (channel - 1) / 15) then
+			return false
+		end
+	end
+	return true
 end
 
 local function peak_of (track)

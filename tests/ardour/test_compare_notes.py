@@ -133,5 +133,29 @@ class CompareNotesTest(unittest.TestCase):
                 self.assertIn(expected, failure, what)
 
 
+    def test_one_pitch_on_two_channels_is_two_notes_and_a_channel_must_match(self):
+        # Two heads on channels 1 and 3 start C3 together; each ends on its own channel.
+        both = [(0, 0x90, 60, 100), (0, 0x92, 60, 100), (1500, 0x82, 60, 0), (3000, 0x80, 60, 0)]
+        write_events(self.expected, both)
+        a = self.analyse(both)
+        self.assertEqual(compare_notes.failures_of(a), [])
+        self.assertEqual(sorted((n.channel, n.off) for n in a.result.captured), [(1, 3000), (3, 1500)])
+
+        # The same notes on the wrong channel are missing, and the ones heard are extra.
+        a = self.analyse([(0, 0x90, 60, 100), (0, 0x93, 60, 100), (1500, 0x83, 60, 0), (3000, 0x80, 60, 0)])
+        self.assertEqual([n.channel for n in a.result.missing], [3])
+        self.assertEqual([n.channel for n in a.result.extra], [4])
+
+    def test_the_heads_channels_must_be_those_of_the_notes(self):
+        on_two = [(0, 0x90, 60, 100), (3000, 0x80, 60, 0), (6000, 0x91, 64, 90), (7500, 0x81, 64, 0)]
+        write_events(self.expected, on_two)
+        a = self.analyse(on_two)
+        self.assertEqual(compare_notes.channel_failures(a, {1, 2}), [])
+        self.assertIn("the notes were on channels [1, 2], the heads on [1, 2, 3]",
+                      " ".join(compare_notes.channel_failures(a, {1, 2, 3})))
+        a = self.analyse(PREDICTED)  # all on channel 1, as the heads were before they had channels
+        self.assertTrue(compare_notes.channel_failures(a, {1, 2}))
+
+
 if __name__ == "__main__":
     unittest.main()
