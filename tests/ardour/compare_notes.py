@@ -4,6 +4,7 @@
 compare_notes.py CAPTURE EXPECTED [--host-render FILE] [--channels A,B,...] [--label TEXT] [--measure]
 compare_notes.py CAPTURE --same-notes OTHER_CAPTURE [--label TEXT]
 compare_notes.py CAPTURE --preroll
+compare_notes.py BUS_CAPTURE --channel-of TRACK_CAPTURE --channel N [--label TEXT]
 
 CAPTURE is what roll.lua wrote: "name value" facts, then one "call TS SAMPLES OFFSET ROLLING" line
 per run of the tap and one "event TIME STATUS DATA1 DATA2" line per MIDI event of that run.
@@ -20,6 +21,12 @@ first rolling one is split in parts that already play, and they lie just before 
 --channels names the MIDI channels the heads were put on: the captured notes must use exactly those.
 
 Notes are told apart by channel and pitch: one pitch on two channels is two notes of two synths.
+
+--channel-of checks a MIDI bus fed by a track's MIDI output through a filter of one channel: the bus must
+receive exactly the track's notes of channel N, in their order, and its synth must sound. The notes are the
+plug-in's note-ons and note-offs (which it writes with velocity 0); Ardour adds messages of its own when the
+transport stops (controllers 64 and 123 on every channel, note-offs of velocity 64 for the notes it saw
+start), which a bus hears again from each route on its way, so they are left out.
 
 --same-notes compares two captures of one roll (the plug-in in two formats on two tracks): the same
 notes, onsets and lengths within one tick plus one sample.
@@ -308,6 +315,38 @@ def same_notes(path_a, path_b, label):
     return failures
 
 
+def plugin_notes_of(path):
+    """The note messages as the plug-in writes them that a capture's tap saw, as (status, data1, data2) in
+    order, and the capture's facts."""
+    facts, calls = read_capture(path)
+    notes = [(status, d1, d2) for c in calls for _, status, d1, d2 in c.events
+             if (status & 0xF0 == NOTE_ON and d2 > 0) or (status & 0xF0 == NOTE_OFF and d2 == 0)]
+    return facts, notes
+
+
+def channel_bus_failures(bus_path, track_path, channel, label):
+    """Prints how a channel's bus compares with the channel's part of the track; returns the failures."""
+    facts, heard = plugin_notes_of(bus_path)
+    _, sent = plugin_notes_of(track_path)
+    wanted = [m for m in sent if (m[0] & 0x0F) + 1 == channel]
+    others = sorted({(m[0] & 0x0F) + 1 for m in heard if (m[0] & 0x0F) + 1 != channel})
+    print(f"{label}: {len(heard)} note messages; the track sent {len(sent)}, {len(wanted)} of them on channel "
+          f"{channel}; peak {float(facts['peak']):.3f}")
+    failures = []
+    if not wanted:
+        failures.append(f"the track sent nothing on channel {channel}")
+    if others:
+        failures.append(f"messages of channels {others} reached the bus of channel {channel}")
+    if heard != wanted:
+        first = next((i for i, (a, b) in enumerate(zip(heard, wanted)) if a != b), min(len(heard), len(wanted)))
+        failures.append(f"the bus heard other messages than the track sent on its channel, from message {first + 1}")
+    if float(facts["peak"]) <= 0.001:
+        failures.append(f"no audio from the bus's synth (peak {facts['peak']})")
+    for failure in failures:
+        print(f"  FAIL: {failure}")
+    return failures
+
+
 def preroll_of(capture_path):
     """Samples of latency pre-roll before position 0 in a capture."""
     facts, all_calls = read_capture(capture_path)
@@ -340,7 +379,14 @@ def main():
     parser.add_argument("--measure", action="store_true")
     parser.add_argument("--preroll", action="store_true", help="print the pre-roll length and exit")
     parser.add_argument("--same-notes", metavar="OTHER_CAPTURE")
+    parser.add_argument("--channel-of", metavar="TRACK_CAPTURE")
+    parser.add_argument("--channel", type=int)
     args = parser.parse_args()
+
+    if args.channel_of:
+        if args.channel is None:
+            parser.error("--channel-of needs --channel")
+        return 1 if channel_bus_failures(args.capture, args.channel_of, args.channel, args.label) else 0
 
     if args.preroll:
         print(preroll_of(args.capture))

@@ -3,7 +3,9 @@
 --
 -- ardour7-lua roll.lua SESSION_DIR CAPTURE_PREFIX BPM PERIOD SECONDS CHANNELS PLUGIN...
 --   CHANNELS        "-" to leave every head on channel 1, or the channels of heads A to D, set through
---                   Ardour's controls of the plug-in: "1,2,3,4"
+--                   Ardour's controls of the plug-in: "1,2,3,4". The first plug-in's track then also feeds
+--                   a MIDI bus for each channel (add_channel_bus), whose captures are written to
+--                   CAPTURE_PREFIX.chN.capture
 --   PLUGIN          FORMAT:ID, FORMAT a name of ARDOUR.PluginType (VST3, LV2), ID what Ardour's
 --                   plug-in lookup takes: a VST3 name, an LV2 URI
 --   CAPTURE_PREFIX  the captures are written to CAPTURE_PREFIX.FORMAT.capture
@@ -36,9 +38,20 @@ for i = 7, #arg do
 	table.insert (sequencers, sequencer)
 end
 
+local captures = {}
+for i, s in ipairs (sequencers) do captures[i] = capture_prefix .. "." .. s.format .. ".capture" end
+local made = {}
+for _, channel in ipairs (channels) do
+	if not made[channel] then
+		made[channel] = true
+		table.insert (sequencers, S.add_channel_bus (script, sequencers[1].track, channel))
+		table.insert (captures, capture_prefix .. ".ch" .. channel .. ".capture")
+	end
+end
+
 S.settle (200)
 local peaks = S.roll (sequencers, seconds)
 for i, s in ipairs (sequencers) do
-	S.write_capture (script, capture_prefix .. "." .. s.format .. ".capture", s, bpm, peaks[i])
+	S.write_capture (script, captures[i], s, bpm, peaks[i])
 end
 close_session ()

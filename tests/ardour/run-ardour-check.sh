@@ -151,6 +151,15 @@ for setting in $settings; do
         python3 "$here/compare_notes.py" "$capture" "$work/$name.expected" --label "$label" "${mode[@]}" \
             || failed=1
     done
+    # Each channel routed to a synth of its own: the first format's track feeds a MIDI bus per channel.
+    if [ "$channels" != "-" ] && [ $measure = 0 ]; then
+        first_format="${formats%% *}"
+        for channel in $(tr ',' '\n' <<<"$channels" | sort -un); do
+            python3 "$here/compare_notes.py" "$work/$name.ch$channel.capture" \
+                --channel-of "$work/$name.$first_format.capture" --channel "$channel" \
+                --label "$period @ $bpm, $first_format's channel $channel on a MIDI bus of its own" || failed=1
+        done
+    fi
     if [ $measure = 0 ] && [ "${#plugins[@]}" = 2 ]; then
         python3 "$here/compare_notes.py" "$work/$name.VST3.capture" --same-notes "$work/$name.LV2.capture" \
             --label "$period @ $bpm$channel_label, VST3 and LV2" || failed=1

@@ -3,6 +3,7 @@
 
 local S = {}
 S.synth_uri = "https://community.ardour.org/node/7596" -- ACE Reasonable Synth, ships with Ardour
+S.channel_filter_uri = "http://gareus.org/oss/lv2/midifilter#onechannelfilter" -- x42's MIDI Simple Channel Filter
 S.tap_name = "Orvik Test MIDI Tap"
 S.sample_rate = 48000
 local TRS = ARDOUR.TransportRequestSource.TRS_UI
@@ -66,6 +67,28 @@ function S.add_sequencer_track (script, format, id)
 	insert (script, track, ARDOUR.LuaAPI.new_plugin (Session, S.synth_uri, ARDOUR.PluginType.LV2, ""), 2,
 	        "ACE Reasonable Synth")
 	return track
+end
+
+-- A MIDI bus "Ch N" that plays one channel of a track's MIDI output, as a musician routes one head to a
+-- synth of its own: the track's MIDI output into the bus, which holds x42's MIDI Simple Channel Filter
+-- passing channel N only, the MIDI tap and a synth. Returns it as a sequencer (the filter as its plug-in).
+function S.add_channel_bus (script, source, channel)
+	local no_instrument = ARDOUR.LuaAPI.new_plugin_info ("", ARDOUR.PluginType.VST3)
+	local routes = Session:new_midi_route (nil, 1, "Ch " .. channel, false, no_instrument, nil,
+	                                       ARDOUR.PresentationInfo.Flag.MidiBus, ARDOUR.PresentationInfo.max_order)
+	if routes:empty () then S.fail (script, "could not create a MIDI bus") end
+	local bus = routes:front ()
+	local filter = ARDOUR.LuaAPI.new_plugin (Session, S.channel_filter_uri, ARDOUR.PluginType.LV2, "")
+	insert (script, bus, filter, 0, "x42's MIDI Simple Channel Filter (package x42-plugins)")
+	-- The filter's controls are its latency output, then the channel it passes.
+	if not ARDOUR.LuaAPI.set_processor_param (filter, 1, channel) then S.fail (script, "could not set the filter's channel") end
+	insert (script, bus, ARDOUR.LuaAPI.new_luaproc (Session, S.tap_name), 1, "the MIDI tap")
+	insert (script, bus, ARDOUR.LuaAPI.new_plugin (Session, S.synth_uri, ARDOUR.PluginType.LV2, ""), 2, "ACE Reasonable Synth")
+	if source:output ():midi (0):connect (bus:input ():midi (0):name ()) ~= 0 then
+		S.fail (script, "could not connect " .. source:name () .. " to the bus of channel " .. channel)
+	end
+	return { format = "Ch " .. channel, track = bus, plugin = filter,
+	         shmem = bus:nth_plugin (1):to_insert ():plugin (0):to_luaproc ():shmem () }
 end
 
 -- What a track of add_sequencer_track holds: { format, track, plugin, shmem }.

@@ -157,5 +157,28 @@ class CompareNotesTest(unittest.TestCase):
         self.assertTrue(compare_notes.channel_failures(a, {1, 2}))
 
 
+    def test_a_channels_bus_must_hear_exactly_that_channel_of_the_track(self):
+        track = os.path.join(self.folder.name, "track")
+        sent = [(0, 0x90, 60, 100), (0, 0x91, 62, 90), (1500, 0x81, 62, 0), (3000, 0x80, 60, 0)]
+        with open(track, "w") as f:
+            f.write(capture_text(sent))
+        cases = [
+            ("channel 2 as sent", [(0, 0x91, 62, 90), (1500, 0x81, 62, 0)], []),
+            ("a note of channel 1 let through", [(0, 0x90, 60, 100), (0, 0x91, 62, 90), (1500, 0x81, 62, 0)],
+             ["channels [1] reached", "other messages"]),
+            ("the note-off lost", [(0, 0x91, 62, 90)], ["other messages"]),
+            ("Ardour's own messages at the stop left out",
+             [(0, 0x91, 62, 90), (1400, 0x81, 62, 64), (1400, 0xB1, 123, 0), (1500, 0x81, 62, 0)], []),
+        ]
+        for what, heard, failures in cases:
+            with open(self.capture, "w") as f:
+                f.write(capture_text(heard))
+            got = compare_notes.channel_bus_failures(self.capture, track, 2, what)
+            self.assertEqual(len(got), len(failures), what)
+            for failure, expected in zip(got, failures):
+                self.assertIn(expected, failure, what)
+        self.assertIn("sent nothing on channel 5", " ".join(compare_notes.channel_bus_failures(self.capture, track, 5, "")))
+
+
 if __name__ == "__main__":
     unittest.main()
