@@ -15,14 +15,20 @@ namespace
 {
 using ov::test::SmfEvent;
 
-std::vector<SmfEvent> renderFile (const ov::test::TempFolder& temp, juce::StringArray args)
+ov::test::SmfFile renderWholeFile (const ov::test::TempFolder& temp, juce::StringArray args)
 {
     const auto out = temp.dir.getChildFile ("render.mid");
     out.deleteFile();
     args.addArray ({ "--out", out.getFullPathName() });
     const auto result = ov::test::runRender (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
     EXPECT_EQ (result.exitCode, 0) << result.output;
-    return ov::test::readFirstTrack (out);
+    return ov::test::readMidiFile (out);
+}
+
+std::vector<SmfEvent> renderFile (const ov::test::TempFolder& temp, juce::StringArray args)
+{
+    const auto file = renderWholeFile (temp, std::move (args));
+    return file.tracks.empty() ? std::vector<SmfEvent> {} : file.tracks.front();
 }
 
 std::vector<juce::uint8> bytesOf (const juce::String& text)
@@ -172,16 +178,6 @@ std::set<int> channelsIn (const ov::test::SmfTrack& track)
     for (const auto& e : channelMessagesOf (track))
         channels.insert ((e.bytes[0] & 0x0f) + 1);
     return channels;
-}
-
-ov::test::SmfFile renderWholeFile (const ov::test::TempFolder& temp, juce::StringArray args)
-{
-    const auto out = temp.dir.getChildFile ("render.mid");
-    out.deleteFile();
-    args.addArray ({ "--out", out.getFullPathName() });
-    const auto result = ov::test::runRender (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
-    EXPECT_EQ (result.exitCode, 0) << result.output;
-    return ov::test::readMidiFile (out);
 }
 
 juce::StringArray withChannels (juce::StringArray args, std::array<int, 4> channels)

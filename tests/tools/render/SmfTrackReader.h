@@ -106,11 +106,4 @@ inline SmfFile readMidiFile (const juce::File& file)
     return result;
 }
 
-// Empty when the file is not a Standard MIDI File with a track.
-inline SmfTrack readFirstTrack (const juce::File& file)
-{
-    auto read = readMidiFile (file);
-    return read.tracks.empty() ? SmfTrack {} : read.tracks.front();
-}
-
 } // namespace ov::test
