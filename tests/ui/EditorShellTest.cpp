@@ -42,6 +42,9 @@ std::vector<std::pair<juce::String, juce::Rectangle<int>>> expectedComponents (c
     for (const auto& w : layout::choiceWindows)
         add (w.name, w.bounds.toRectangle());
 
+    for (const auto& r : layout::channelReadouts)
+        add (r.name, r.bounds.toRectangle());
+
     add (layout::helpPanel.name, layout::helpPanel.bounds.toRectangle());
     add (layout::tape.name, layout::tape.bounds.toRectangle());
 
@@ -112,12 +115,14 @@ TEST_F (EditorShellTest, ControlsCarryTheirHelpKeysAndLabels)
     EXPECT_EQ (help ("songShift4"), "songShift");
     EXPECT_EQ (help ("songBars8"), "songBars");
     EXPECT_EQ (help ("songBar"), "songPos");
+    EXPECT_EQ (help ("channelC"), "channel");
     EXPECT_FALSE (panel().findChildWithID ("program")->getProperties().contains ("help"));
     EXPECT_FALSE (panel().findChildWithID ("lampA")->getProperties().contains ("help"));
 
     EXPECT_EQ (find<ui::ParamWidget> ("vel2").label, "HEAD B VELOCITY");
     EXPECT_EQ (find<ui::ParamWidget> ("dirD").label, "HEAD D DIRECTION");
     EXPECT_EQ (find<ui::ParamWidget> ("steps").label, "LENGTH");
+    EXPECT_EQ (find<ui::ParamWidget> ("channelA").label, "HEAD A CHANNEL");
 }
 
 TEST_F (EditorShellTest, WidgetsAreBoundToTheirParametersAndEditIsNot)
@@ -134,6 +139,12 @@ TEST_F (EditorShellTest, WidgetsAreBoundToTheirParametersAndEditIsNot)
 
     for (const auto& row : layout::choiceWindows)
         EXPECT_EQ (find<ui::ParamWidget> (row.name).getParameter(), processor.findParameter (row.parameterId));
+
+    for (const auto& row : layout::channelReadouts)
+    {
+        EXPECT_NE (processor.findParameter (row.parameterId), nullptr) << row.name;
+        EXPECT_EQ (find<ui::ParamWidget> (row.name).getParameter(), processor.findParameter (row.parameterId));
+    }
 }
 
 TEST_F (EditorShellTest, WhatIsTransparentToThePointerLetsClicksThrough)
@@ -153,6 +164,8 @@ TEST_F (EditorShellTest, WhatIsTransparentToThePointerLetsClicksThrough)
     EXPECT_EQ (mouse.componentAt ({ 386, 820 }), &panel());
     EXPECT_EQ (mouse.componentAt ({ 190, 540 }), panel().findChildWithID ("shift"));
     EXPECT_EQ (mouse.componentAt ({ 1250, 850 }), panel().findChildWithID ("songBar"));
+    EXPECT_EQ (mouse.componentAt (centreOf (layout::channelReadouts[1].bounds)), panel().findChildWithID ("channelB"))
+        << "a channel readout takes the pointer, not its digits";
 }
 
 TEST_F (EditorShellTest, OverlappingKeysGoToTheOneCreatedLater)
