@@ -54,6 +54,10 @@ TEST (SnapshotToolTest, OptionsAreParsed)
     const auto byPoint = ov::snapshot::parseSnapshotOptions ({ "--hover", "65,240.5", "out" });
     ASSERT_TRUE (byPoint.error.isEmpty()) << byPoint.error;
     EXPECT_EQ (byPoint.options.hoverPoint, juce::Point<float> (65.0f, 240.5f));
+
+    const auto docs = ov::snapshot::parseSnapshotOptions ({ "--docs", "docs" });
+    ASSERT_TRUE (docs.error.isEmpty()) << docs.error;
+    EXPECT_EQ (docs.options.docsFolder.getFileName(), "docs");
 }
 
 TEST (SnapshotToolTest, BadArgumentsAreOneLineErrorsWithStatusTwo)
@@ -81,6 +85,13 @@ TEST (SnapshotToolTest, BadArgumentsAreOneLineErrorsWithStatusTwo)
         { "out", "--hover", "" },
         { "--layout-json", "layout.json", "--menu" },
         { "--layout-json", "layout.json", "--hover", "tape" },
+        { "--docs" },
+        { "out", "--docs", "docs" },
+        { "--docs", "docs", "--program", "0" },
+        { "--docs", "docs", "--play-quarters", "2" },
+        { "--docs", "docs", "--hover", "tape" },
+        { "--docs", "docs", "--menu" },
+        { "--docs", "docs", "--layout-json", "layout.json" },
     };
 
     for (const auto& args : cases)
