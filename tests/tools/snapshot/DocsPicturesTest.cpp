@@ -1,5 +1,6 @@
 // The pictures of the README and the manual are committed; they must be what the current build draws.
 #include "DocsPictures.h"
+#include "SnapshotRun.h"
 
 #include "ui/panel/PanelLayout.h"
 
@@ -41,27 +42,10 @@ Difference compare (const juce::Image& a, const juce::Image& b)
     return d;
 }
 
-struct Run
+SnapshotRun runDocs (const juce::File& folder)
 {
-    int exitCode = -1;
-    juce::String output;
-};
-
-Run runSnapshot (const juce::StringArray& args)
-{
-    juce::StringArray command { ORVIK_SNAPSHOT_EXE };
-    command.addArray (args);
-    juce::ChildProcess process;
-    Run run;
-
-    if (process.start (command))
-    {
-        run.output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (60000);
-        run.exitCode = (int) process.getExitCode();
-    }
-
-    return run;
+    return runSnapshot ({ "--docs", folder.getFullPathName() },
+                        juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
 }
 
 class DocsPicturesTest : public ::testing::Test
@@ -75,7 +59,7 @@ protected:
 
 TEST_F (DocsPicturesTest, EveryCommittedPictureIsWhatTheBuildDraws)
 {
-    const auto run = runSnapshot ({ "--docs", folder.getFullPathName() });
+    const auto run = runDocs (folder);
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
     for (const auto& name : ov::snapshot::docsPictureNames())
@@ -119,7 +103,7 @@ TEST_F (DocsPicturesTest, EverySectionOfThePanelHasAPictureInTheManual)
 TEST_F (DocsPicturesTest, AFileInPlaceOfTheFolderIsABadArgument)
 {
     ASSERT_TRUE (folder.replaceWithText ("not a folder"));
-    const auto run = runSnapshot ({ "--docs", folder.getFullPathName() });
+    const auto run = runDocs (folder);
     EXPECT_EQ (run.exitCode, 2);
     EXPECT_TRUE (run.output.startsWith ("orvik-snapshot: ")) << run.output;
 }
