@@ -24,8 +24,16 @@ start=$SECONDS
 python3 scripts/check_docs.py
 echo "== documents' links and commands: $((SECONDS - start)) s"
 
+# Orvik's own code builds without a warning (JUCE's module sources compile with warnings off), so any
+# warning in the build is a fault of this tree.
 start=$SECONDS
-bash scripts/build.sh
+mkdir -p build
+bash scripts/build.sh 2>&1 | tee build/release-build.log
+if grep -q 'warning:' build/release-build.log; then
+    echo "The Release build warned about Orvik's own code (build/release-build.log):"
+    grep -A2 'warning:' build/release-build.log
+    exit 1
+fi
 echo "== Release build: $((SECONDS - start)) s"
 
 start=$SECONDS
