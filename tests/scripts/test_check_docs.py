@@ -7,9 +7,9 @@ import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("check_docs", os.path.join(HERE, "..", "..", "scripts", "check_docs.py"))
-check_docs = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_docs)
+module_file = importlib.util.spec_from_file_location("check_docs", os.path.join(HERE, "..", "..", "scripts", "check_docs.py"))
+check_docs = importlib.util.module_from_spec(module_file)
+module_file.loader.exec_module(check_docs)
 
 README = """# Tool
 
