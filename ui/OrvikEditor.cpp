@@ -28,10 +28,19 @@ void setSizeAt (juce::Component& editor, double scale)
 {
     editor.setSize (juce::roundToInt (layout::panelWidth * scale), juce::roundToInt (layout::panelHeight * scale));
 }
+
+// In a plug-in format the editor's parent is the format's own window inside the host's; elsewhere (the
+// tests, a host built with the processor's own code) whoever holds the editor sizes it.
+bool isInHostWindow (juce::AudioProcessor::WrapperType wrapper)
+{
+    return wrapper != juce::AudioProcessor::wrapperType_Undefined && wrapper != juce::AudioProcessor::wrapperType_Standalone;
+}
 } // namespace
 
 OrvikEditor::OrvikEditor (OrvikProcessor& orvik)
-    : juce::AudioProcessorEditor (orvik), panel (std::make_unique<ov::ui::Panel> (orvik))
+    : juce::AudioProcessorEditor (orvik),
+      panel (std::make_unique<ov::ui::Panel> (orvik)),
+      livesInHostWindow (isInHostWindow (orvik.wrapperType))
 {
     addAndMakeVisible (*panel);
     panel->onFaceRightClick = [this] (const juce::MouseEvent& e) { showZoomMenu (e.getScreenPosition()); };
@@ -65,12 +74,13 @@ void OrvikEditor::paint (juce::Graphics& g)
 double OrvikEditor::panelScaleFor (int width, int height)
 {
     const auto fits = juce::jmin (width / (double) layout::panelWidth, height / (double) layout::panelHeight);
-    return juce::jlimit (layout::minScale, layout::maxScale, fits);
+    return juce::jmin (layout::maxScale, fits);
 }
 
 // A host may give any size (Ardour passes its window's size on as it is): the panel takes the largest
-// uniform scale that fits, within 0.6 to 1.5, centred on whole pixels; the surround stays the editor's
-// own dark background.
+// uniform scale that fits, at most 1.5, centred on whole pixels; the surround stays the editor's own dark
+// background. Smaller than 0.6 only in a window smaller than the editor's smallest size: the panel is
+// always whole.
 void OrvikEditor::resized()
 {
     const auto scale = panelScaleFor (getWidth(), getHeight());
@@ -80,6 +90,24 @@ void OrvikEditor::resized()
     panel->setTransform ({});
     panel->setBounds (0, 0, layout::panelWidth, layout::panelHeight);
     panel->setTransform (juce::AffineTransform::scale ((float) scale).translated ((float) x, (float) y));
+}
+
+// JUCE's LV2 wrapper hands the host's window size on through the editor's constrainer, which holds it to
+// the panel's ratio: larger than the window (cut off) or smaller (in a corner). The editor takes the
+// whole window instead, as the VST3 wrapper gives it, and the panel fits itself in.
+void OrvikEditor::parentSizeChanged()
+{
+    auto* parent = getParentComponent();
+
+    if (! livesInHostWindow || parent == nullptr)
+        return;
+
+    // The constrainer may also have moved the editor (it centres what it shortens).
+    const auto window = getLocalArea (parent, parent->getLocalBounds());
+    const auto whole = juce::Rectangle<int> (window.getWidth(), window.getHeight());
+
+    if (getBounds() != whole)
+        setBounds (whole);
 }
 
 // The surround: the same size menu as the bare face.

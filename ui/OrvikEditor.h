@@ -10,10 +10,11 @@
 class OrvikProcessor;
 
 /** The plug-in's editor: one front panel on its fixed design surface, scaled uniformly to the window
-    (0.6 to 1.5 times, fixed aspect ratio, corner resizer). At a size off the ratio, as a host may set
-    it, the panel takes the largest scale that fits within those limits, centred on the dark surround.
-    A right-click on the bare face or the surround offers the panel sizes; the one chosen is asked of
-    the host and remembered for the editors opened later. */
+    (0.6 to 1.5 times, fixed aspect ratio, corner resizer). At any size a host gives it, on the ratio or
+    not, the panel takes the largest scale that fits (at most 1.5), centred on the dark surround; in a
+    plug-in format the editor always fills the window the host made for it. A right-click on the bare
+    face or the surround offers the panel sizes; the one chosen is asked of the host and remembered for
+    the editors opened later. */
 class OrvikEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -22,6 +23,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void parentSizeChanged() override;
     void mouseDown (const juce::MouseEvent&) override;
 
     ov::ui::Panel& getPanel() noexcept { return *panel; }
@@ -30,7 +32,7 @@ public:
         room for the host's window frame, at most 1.0 and never below 0.6; 1.0 without a display. */
     static double initialScaleFor (std::optional<juce::Rectangle<int>> userArea);
 
-    /** The panel's scale in an editor of this size: the largest that fits, held within 0.6 to 1.5. */
+    /** The panel's scale in an editor of this size: the largest that fits, at most 1.5. */
     static double panelScaleFor (int width, int height);
 
     /** Resizes the editor (and with it the host's window) to this scale of the design size and keeps it
@@ -41,6 +43,7 @@ private:
     void showZoomMenu (juce::Point<int> screenPosition);
 
     std::unique_ptr<ov::ui::Panel> panel;
+    const bool livesInHostWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikEditor)
 };

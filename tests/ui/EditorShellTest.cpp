@@ -209,8 +209,8 @@ TEST_F (EditorShellTest, AtAnySizeAHostGivesThePanelIsTheLargestThatFitsCentredO
         { 1400, 1049, 1400.0 / 1360.0 }, // taller: the width decides
         { 900, 900, 900.0 / 1360.0 },
         { 1360, 920, 1.0 },
-        { 3000, 500, 0.6 }, // too low: held at 0.6
-        { 500, 3000, 0.6 }, // too narrow: held at 0.6
+        { 3000, 500, 500.0 / 920.0 }, // lower than the smallest size: smaller than 0.6, and whole
+        { 500, 3000, 500.0 / 1360.0 }, // narrower than the smallest size
         { 4000, 3000, 1.5 }, // too large: held at 1.5
     };
 
