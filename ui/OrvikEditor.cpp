@@ -4,15 +4,13 @@
 #include "ui/look/Palette.h"
 #include "ui/panel/PanelLayout.h"
 #include "ui/zoom/PreferredZoom.h"
+#include "ui/zoom/ScreenFit.h"
 #include "ui/zoom/ZoomMenu.h"
 
 namespace
 {
 namespace layout = ov::ui::layout;
 
-// Room left on the screen for the host's window frame and title bar.
-constexpr int frameAllowanceX = 40;
-constexpr int frameAllowanceY = 110;
 constexpr double largestInitialScale = 1.0;
 
 std::optional<juce::Rectangle<int>> mainDisplayUserArea()
@@ -24,9 +22,15 @@ std::optional<juce::Rectangle<int>> mainDisplayUserArea()
     return std::nullopt;
 }
 
+juce::Rectangle<int> sizeAt (double scale)
+{
+    return { juce::roundToInt (layout::panelWidth * scale), juce::roundToInt (layout::panelHeight * scale) };
+}
+
 void setSizeAt (juce::Component& editor, double scale)
 {
-    editor.setSize (juce::roundToInt (layout::panelWidth * scale), juce::roundToInt (layout::panelHeight * scale));
+    const auto size = sizeAt (scale);
+    editor.setSize (size.getWidth(), size.getHeight());
 }
 
 // In a plug-in format the editor's parent is the format's own window inside the host's; elsewhere (the
@@ -50,8 +54,7 @@ OrvikEditor::OrvikEditor (OrvikProcessor& orvik)
                      juce::roundToInt (layout::panelWidth * layout::maxScale), juce::roundToInt (layout::panelHeight * layout::maxScale));
     getConstrainer()->setFixedAspectRatio (layout::aspectRatio);
 
-    const auto scale = ov::ui::zoom::readPreferredZoom (ov::ui::zoom::settingsFile()).value_or (initialScaleFor (mainDisplayUserArea()));
-    setSizeAt (*this, scale);
+    setSizeAt (*this, openingScaleFor (ov::ui::zoom::readPreferredZoom (ov::ui::zoom::settingsFile()), mainDisplayUserArea()));
 }
 
 OrvikEditor::~OrvikEditor() = default;
@@ -61,9 +64,18 @@ double OrvikEditor::initialScaleFor (std::optional<juce::Rectangle<int>> userAre
     if (! userArea.has_value())
         return 1.0;
 
-    const auto fitsWidth = (userArea->getWidth() - frameAllowanceX) / (double) layout::panelWidth;
-    const auto fitsHeight = (userArea->getHeight() - frameAllowanceY) / (double) layout::panelHeight;
-    return juce::jlimit (layout::minScale, largestInitialScale, juce::jmin (fitsWidth, fitsHeight));
+    return juce::jlimit (layout::minScale, largestInitialScale, ov::ui::zoom::largestFittingScale (*userArea));
+}
+
+double OrvikEditor::openingScaleFor (std::optional<double> remembered, std::optional<juce::Rectangle<int>> userArea)
+{
+    if (! remembered.has_value())
+        return initialScaleFor (userArea);
+
+    if (! userArea.has_value() || ov::ui::zoom::fitsAt (*remembered, *userArea))
+        return *remembered;
+
+    return juce::jlimit (layout::minScale, *remembered, ov::ui::zoom::largestFittingScale (*userArea));
 }
 
 void OrvikEditor::paint (juce::Graphics& g)
@@ -117,10 +129,17 @@ void OrvikEditor::mouseDown (const juce::MouseEvent& e)
         showZoomMenu (e.getScreenPosition());
 }
 
+juce::PopupMenu OrvikEditor::createZoomMenu() const
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds());
+    const auto workArea = display != nullptr ? std::optional (display->userArea) : std::nullopt;
+    return ov::ui::zoom::buildZoomMenu (panelScaleFor (getWidth(), getHeight()), workArea);
+}
+
 void OrvikEditor::showZoomMenu (juce::Point<int> screenPosition)
 {
     juce::Component::SafePointer<OrvikEditor> safeThis (this);
-    ov::ui::zoom::buildZoomMenu (panelScaleFor (getWidth(), getHeight()))
+    createZoomMenu()
         .showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ screenPosition.x, screenPosition.y, 1, 1 }),
                         [safeThis] (int result)
                         {

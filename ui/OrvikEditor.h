@@ -13,8 +13,8 @@ class OrvikProcessor;
     (0.6 to 1.5 times, fixed aspect ratio, corner resizer). At any size a host gives it, on the ratio or
     not, the panel takes the largest scale that fits (at most 1.5), centred on the dark surround; in a
     plug-in format the editor always fills the window the host made for it. A right-click on the bare
-    face or the surround offers the panel sizes; the one chosen is asked of the host and remembered for
-    the editors opened later. */
+    face or the surround offers the panel sizes that fit the display; the one chosen is asked of the
+    host and remembered for the editors opened later. */
 class OrvikEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -32,12 +32,20 @@ public:
         room for the host's window frame, at most 1.0 and never below 0.6; 1.0 without a display. */
     static double initialScaleFor (std::optional<juce::Rectangle<int>> userArea);
 
+    /** The scale an editor opens at with the size the musician picked before (if any): that size,
+        unless its window would not fit the display, then the largest that does (never below 0.6). */
+    static double openingScaleFor (std::optional<double> remembered, std::optional<juce::Rectangle<int>> userArea);
+
     /** The panel's scale in an editor of this size: the largest that fits, at most 1.5. */
     static double panelScaleFor (int width, int height);
 
     /** Resizes the editor (and with it the host's window) to this scale of the design size and keeps it
         as the preferred size. */
     void applyZoom (double scale);
+
+    /** The size menu as it opens now: the sizes that fit the display the editor is on, the one shown
+        ticked. */
+    juce::PopupMenu createZoomMenu() const;
 
 private:
     void showZoomMenu (juce::Point<int> screenPosition);

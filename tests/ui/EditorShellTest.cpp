@@ -297,6 +297,30 @@ TEST (EditorInitialScaleTest, FitsTheMainDisplayBetweenPointSixAndOne)
     EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (Area (0, 0, 10, 10)), 0.6);
 }
 
+TEST (EditorInitialScaleTest, ARememberedSizeOpensAsItIsWhereItFitsElseAsLargeAsFits)
+{
+    using Area = juce::Rectangle<int>;
+    const struct
+    {
+        std::optional<double> remembered;
+        std::optional<Area> display;
+        double scale;
+    } cases[] = {
+        { std::nullopt, Area (0, 0, 1280, 800), (800.0 - 110.0) / 920.0 }, // nothing remembered: the display rule
+        { 1.25, std::nullopt, 1.25 },                                     // no display: as remembered
+        { 1.25, Area (0, 0, 3840, 2160), 1.25 },
+        { 0.6, Area (0, 0, 1920, 1080), 0.6 },
+        { 1.5, Area (0, 0, 1920, 1080), (1080.0 - 110.0) / 920.0 }, // too large: the largest that fits
+        { 1.0, Area (0, 0, 1280, 800), (800.0 - 110.0) / 920.0 },
+        { 1.2, Area (0, 0, 1000, 1200), (1000.0 - 40.0) / 1360.0 },
+        { 1.0, Area (0, 0, 800, 600), 0.6 }, // never below 0.6
+    };
+
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ (OrvikEditor::openingScaleFor (c.remembered, c.display), c.scale)
+            << c.remembered.value_or (-1) << " on " << (c.display.has_value() ? c.display->toString() : juce::String ("none"));
+}
+
 TEST_F (EditorShellTest, OpensAtTheScaleTheMainDisplayAllows)
 {
     // Under xvfb-run the screen is 1920 x 1080, which allows the full design size; without any
