@@ -54,6 +54,9 @@ OrvikEditor::OrvikEditor (OrvikProcessor& orvik)
                      juce::roundToInt (layout::panelWidth * layout::maxScale), juce::roundToInt (layout::panelHeight * layout::maxScale));
     getConstrainer()->setFixedAspectRatio (layout::aspectRatio);
 
+    // Last, so that it lies over the corner resizer too.
+    addAndMakeVisible (pressGuard);
+
     setSizeAt (*this, openingScaleFor (ov::ui::zoom::readPreferredZoom (ov::ui::zoom::settingsFile()), mainDisplayUserArea()));
 }
 
@@ -102,6 +105,7 @@ void OrvikEditor::resized()
     panel->setTransform ({});
     panel->setBounds (0, 0, layout::panelWidth, layout::panelHeight);
     panel->setTransform (juce::AffineTransform::scale ((float) scale).translated ((float) x, (float) y));
+    pressGuard.setBounds (getLocalBounds());
 }
 
 // JUCE's LV2 wrapper hands the host's window size on through the editor's constrainer, which holds it to

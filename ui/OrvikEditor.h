@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/panel/Panel.h"
+#include "ui/popups/OutsidePressGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,7 +15,8 @@ class OrvikProcessor;
     not, the panel takes the largest scale that fits (at most 1.5), centred on the dark surround; in a
     plug-in format the editor always fills the window the host made for it. A right-click on the bare
     face or the surround offers the panel sizes that fit the display; the one chosen is asked of the
-    host and remembered for the editors opened later. */
+    host and remembered for the editors opened later. A press that closes a menu or dialog does nothing
+    else. */
 class OrvikEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -51,6 +53,7 @@ private:
     void showZoomMenu (juce::Point<int> screenPosition);
 
     std::unique_ptr<ov::ui::Panel> panel;
+    ov::ui::OutsidePressGuard pressGuard;
     const bool livesInHostWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikEditor)

@@ -23,6 +23,7 @@ struct XServer::Calls
     decltype (&XResizeWindow) resizeWindow = nullptr;
     decltype (&XFree) free = nullptr;
     decltype (&XGetImage) getImage = nullptr;
+    decltype (&XGetWindowAttributes) getWindowAttributes = nullptr;
     decltype (&XDefaultRootWindow) defaultRootWindow = nullptr;
     decltype (&XDisplayWidth) displayWidth = nullptr;
     decltype (&XDisplayHeight) displayHeight = nullptr;
@@ -40,7 +41,7 @@ struct XServer::Calls
         if (! (find ("XOpenDisplay", openDisplay) && find ("XCloseDisplay", closeDisplay) && find ("XFlush", flush)
                && find ("XSync", sync) && find ("XKeysymToKeycode", keysymToKeycode) && find ("XQueryTree", queryTree)
                && find ("XGetGeometry", getGeometry) && find ("XResizeWindow", resizeWindow) && find ("XFree", free)
-               && find ("XGetImage", getImage) && find ("XDefaultRootWindow", defaultRootWindow)
+               && find ("XGetImage", getImage) && find ("XGetWindowAttributes", getWindowAttributes) && find ("XDefaultRootWindow", defaultRootWindow)
                && find ("XDisplayWidth", displayWidth) && find ("XDisplayHeight", displayHeight)))
         {
             problem = "an Xlib function is missing";
@@ -116,6 +117,21 @@ std::vector<XServer::Window> XServer::childrenOf (Window window) const
         calls->free (children);
 
     return found;
+}
+
+int XServer::shownTopLevelWindows() const
+{
+    if (! isOpen())
+        return 0;
+
+    int shown = 0;
+    for (const auto window : childrenOf (calls->defaultRootWindow (calls->display)))
+    {
+        XWindowAttributes attributes {};
+        if (calls->getWindowAttributes (calls->display, window, &attributes) != 0 && attributes.map_state == IsViewable)
+            ++shown;
+    }
+    return shown;
 }
 
 std::optional<XServer::Window> XServer::parentOf (Window window) const

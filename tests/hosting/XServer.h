@@ -36,6 +36,8 @@ public:
     void flush() const;
 
     std::vector<Window> childrenOf (Window window) const;
+    // How many windows the screen shows at the top level: a menu or a dialog that opens adds one.
+    int shownTopLevelWindows() const;
     std::optional<Window> parentOf (Window window) const;
     // Position within the parent, and size.
     std::optional<juce::Rectangle<int>> geometryOf (Window window) const;

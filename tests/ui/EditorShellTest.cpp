@@ -280,9 +280,14 @@ TEST_F (EditorShellTest, WindowKeepsItsAspectRatioBetweenPointSixAndOnePointFive
     EXPECT_NEAR ((double) editor->getWidth() / editor->getHeight(), 1360.0 / 920.0, 0.01);
 
     // The corner resizer sits in the bottom right corner, over the panel.
-    auto* corner = editor->getChildComponent (editor->getNumChildComponents() - 1);
-    ASSERT_NE (dynamic_cast<juce::ResizableCornerComponent*> (corner), nullptr);
+    juce::Component* corner = nullptr;
+    for (auto* child : editor->getChildren())
+        if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
+            corner = child;
+    ASSERT_NE (corner, nullptr);
+    EXPECT_GT (editor->getIndexOfChildComponent (corner), editor->getIndexOfChildComponent (&panel()));
     EXPECT_EQ (corner->getBounds().getBottomRight(), editor->getLocalBounds().getBottomRight());
+    EXPECT_EQ (editor->getComponentAt (corner->getBounds().getCentre()), corner) << "with no popup open, the corner takes the press";
 }
 
 TEST (EditorInitialScaleTest, FitsTheMainDisplayBetweenPointSixAndOne)
