@@ -44,7 +44,8 @@ bool isInHostWindow (juce::AudioProcessor::WrapperType wrapper)
 OrvikEditor::OrvikEditor (OrvikProcessor& orvik)
     : juce::AudioProcessorEditor (orvik),
       panel (std::make_unique<ov::ui::Panel> (orvik)),
-      livesInHostWindow (isInHostWindow (orvik.wrapperType))
+      livesInHostWindow (isInHostWindow (orvik.wrapperType)),
+      hostWindow (*this, [this] { panel->showMessage (hostKeptItsWindowMessage (lastPickedScale)); })
 {
     addAndMakeVisible (*panel);
     panel->onFaceRightClick = [this] (const juce::MouseEvent& e) { showZoomMenu (e.getScreenPosition()); };
@@ -154,6 +155,16 @@ void OrvikEditor::showZoomMenu (juce::Point<int> screenPosition)
 
 void OrvikEditor::applyZoom (double scale)
 {
-    setSizeAt (*this, scale);
     ov::ui::zoom::writePreferredZoom (ov::ui::zoom::settingsFile(), scale);
+    lastPickedScale = scale;
+
+    if (livesInHostWindow)
+        hostWindow.askHost (sizeAt (scale), [this, scale] { setSizeAt (*this, scale); });
+    else
+        setSizeAt (*this, scale);
+}
+
+juce::String OrvikEditor::hostKeptItsWindowMessage (double pickedScale)
+{
+    return "HOST KEEPS ITS WINDOW  " + juce::String (juce::roundToInt (pickedScale * 100.0)) + "% REMEMBERED";
 }

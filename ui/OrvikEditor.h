@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/hostwindow/HostWindowFollower.h"
 #include "ui/panel/Panel.h"
 #include "ui/popups/OutsidePressGuard.h"
 
@@ -42,12 +43,15 @@ public:
     static double panelScaleFor (int width, int height);
 
     /** Resizes the editor (and with it the host's window) to this scale of the design size and keeps it
-        as the preferred size. */
+        as the preferred size. A host that keeps its window as it was gets the panel filling it. */
     void applyZoom (double scale);
 
     /** The size menu as it opens now: the sizes that fit the display the editor is on, the one shown
         ticked. */
     juce::PopupMenu createZoomMenu() const;
+
+    /** What the message line says when the host kept its window after a size was picked. */
+    static juce::String hostKeptItsWindowMessage (double pickedScale);
 
 private:
     void showZoomMenu (juce::Point<int> screenPosition);
@@ -55,6 +59,8 @@ private:
     std::unique_ptr<ov::ui::Panel> panel;
     ov::ui::OutsidePressGuard pressGuard;
     const bool livesInHostWindow;
+    double lastPickedScale = 1.0;
+    ov::ui::hostwindow::HostWindowFollower hostWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikEditor)
 };

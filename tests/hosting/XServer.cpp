@@ -22,6 +22,8 @@ struct XServer::Calls
     decltype (&XGetGeometry) getGeometry = nullptr;
     decltype (&XResizeWindow) resizeWindow = nullptr;
     decltype (&XFree) free = nullptr;
+    decltype (&XSetWindowBackground) setWindowBackground = nullptr;
+    decltype (&XClearWindow) clearWindow = nullptr;
     decltype (&XGetImage) getImage = nullptr;
     decltype (&XGetWindowAttributes) getWindowAttributes = nullptr;
     decltype (&XDefaultRootWindow) defaultRootWindow = nullptr;
@@ -41,6 +43,7 @@ struct XServer::Calls
         if (! (find ("XOpenDisplay", openDisplay) && find ("XCloseDisplay", closeDisplay) && find ("XFlush", flush)
                && find ("XSync", sync) && find ("XKeysymToKeycode", keysymToKeycode) && find ("XQueryTree", queryTree)
                && find ("XGetGeometry", getGeometry) && find ("XResizeWindow", resizeWindow) && find ("XFree", free)
+               && find ("XSetWindowBackground", setWindowBackground) && find ("XClearWindow", clearWindow)
                && find ("XGetImage", getImage) && find ("XGetWindowAttributes", getWindowAttributes) && find ("XDefaultRootWindow", defaultRootWindow)
                && find ("XDisplayWidth", displayWidth) && find ("XDisplayHeight", displayHeight)))
         {
@@ -166,6 +169,18 @@ void XServer::resize (Window window, int width, int height) const
         return;
 
     calls->resizeWindow (calls->display, window, (unsigned int) width, (unsigned int) height);
+    calls->sync (calls->display, False);
+}
+
+void XServer::paintBackground (Window window, juce::Colour colour) const
+{
+    if (! isOpen())
+        return;
+
+    // A TrueColor visual of 24 bits, as the test's server has.
+    const auto pixel = ((unsigned long) colour.getRed() << 16) | ((unsigned long) colour.getGreen() << 8) | colour.getBlue();
+    calls->setWindowBackground (calls->display, window, pixel);
+    calls->clearWindow (calls->display, window);
     calls->sync (calls->display, False);
 }
 

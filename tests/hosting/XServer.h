@@ -42,6 +42,8 @@ public:
     // Position within the parent, and size.
     std::optional<juce::Rectangle<int>> geometryOf (Window window) const;
     void resize (Window window, int width, int height) const;
+    // Gives a window a background of its own and paints it (its children stay as they are).
+    void paintBackground (Window window, juce::Colour colour) const;
 
     // What the screen shows in `area` (RGB); pixels off the screen read as black.
     juce::Image capture (juce::Rectangle<int> area) const;

@@ -125,6 +125,22 @@ TEST_F (EditorZoomTest, TheMenuOffersOnlyTheSizesWhoseWindowFitsTheDisplayTheEdi
     EXPECT_EQ (ui::zoom::readPreferredZoom (settings()), display != nullptr ? 1.0 : 1.5);
 }
 
+// When the host keeps its window after a pick, the panel goes on filling it and says what became of
+// the pick; the size menu ticks what is shown.
+TEST_F (EditorZoomTest, AfterAPickTheHostDidNotFollowTheMenuTicksWhatIsShown)
+{
+    editor->applyZoom (0.75);
+    editor->setSize (1360, 920); // the host puts its window's size back
+    const auto menu = editor->createZoomMenu();
+    juce::StringArray ticked;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().isTicked)
+            ticked.add (it.getItem().text);
+    EXPECT_EQ (ticked, juce::StringArray ("100%"));
+    EXPECT_EQ (OrvikEditor::hostKeptItsWindowMessage (0.75), "HOST KEEPS ITS WINDOW  75% REMEMBERED");
+    EXPECT_EQ (ui::zoom::readPreferredZoom (settings()), 0.75) << "for the editors opened later";
+}
+
 // A size remembered from a larger display opens as large as this one allows (never below 60 %).
 TEST_F (EditorZoomTest, ARememberedSizeTooLargeForTheDisplayOpensAtTheLargestThatFits)
 {
