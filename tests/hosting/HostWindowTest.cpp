@@ -153,7 +153,8 @@ TEST_P (HostKeepsItsWindow, AfterASmallerSizeIsPickedThePanelFillsTheWindowTheHo
         if (x.geometryOf (windows[i])->getWidth() != 1020)
             x.resize (windows[i], 1020, 690);
     runMessageLoop (300);
-    // The windows between the host's and the plug-in's (JUCE's LV2 hosting nests two) take their old
+    ASSERT_EQ (x.geometryOf (pluginWindow)->getWidth(), 1020);
+    // The windows between the host's and the plug-in's (JUCE's LV2 hosting nests three) take their old
     // size again and the host's grey, which shows wherever the plug-in's window does not reach.
     for (size_t i = 1; i + 1 < windows.size(); ++i)
     {
