@@ -3,7 +3,15 @@
 # failure names its test. XVFB runs the executable (for the listing and for every case) on an X display
 # of its own (tests/support/with-display.sh), for components that need one.
 include(GoogleTest)
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+    # No GoogleTest is installed for the target system: it is built from the sources Debian's googletest
+    # package installs, with the same compiler (it defines GTest::gtest and GTest::gtest_main).
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+else()
+    find_package(GTest REQUIRED)
+endif()
 
 set(ORVIK_WITH_DISPLAY "${PROJECT_SOURCE_DIR}/tests/support/with-display.sh")
 
