@@ -2,6 +2,7 @@
 
 #include "FileNoteTicks.h"
 #include "MidiMetaEvents.h"
+#include "engine/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ juce::MidiFile buildMidiFile (const std::vector<TimedMidiMessage>& messages, con
 {
     juce::MidiMessageSequence track;
     track.addEvent (trackNameEvent (trackName), 0.0);
-    track.addEvent (juce::MidiMessage::tempoMetaEvent ((int) std::lround (60'000'000.0 / timeline.bpm)), 0.0);
+    track.addEvent (juce::MidiMessage::tempoMetaEvent ((int) roundHalfAwayFromZero (60'000'000.0 / timeline.bpm)), 0.0);
     track.addEvent (timeSignatureEvent (timeline.sigNumerator, timeline.sigDenominator), 0.0);
 
     juce::int64 lastTick = 0;
