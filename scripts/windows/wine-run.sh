@@ -8,6 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 export WINEPREFIX="${WINEPREFIX:-$root/build-win/wine-prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
-# No prompts to install Wine's .NET and HTML engines into a new prefix; nothing here uses them.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# No prompts to install Wine's .NET and HTML engines into a new prefix (nothing here uses them), and no
+# menu entries or file types of the machine's own user made for the programs run here.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 exec wine "$@"

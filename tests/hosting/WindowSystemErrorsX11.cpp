@@ -1,14 +1,11 @@
-#pragma once
+#include "WindowSystemErrors.h"
 
 #include <dlfcn.h>
 
 namespace ov::hosting
 {
 
-// Without a window manager Xvfb answers some of JUCE's window requests with errors (BadAtom) that would
-// end the process; a host application installs its own error handler, and so does a test that puts
-// windows on the desktop.
-inline void ignoreXErrors()
+void ignoreWindowSystemErrors()
 {
     using Handler = int (*) (void*, void*);
     using SetHandler = Handler (*) (Handler);

@@ -1,0 +1,8 @@
+#include "WindowSystemErrors.h"
+
+namespace ov::hosting
+{
+
+void ignoreWindowSystemErrors() {}
+
+} // namespace ov::hosting
