@@ -1,4 +1,5 @@
 #include "TestPlatform.h"
+#include "TestPlatformWindows.h"
 
 #include <windows.h>
 #include <aclapi.h>
@@ -219,13 +220,12 @@ juce::File makeUniqueFolder (const juce::File& parent, const juce::String& prefi
     throw std::runtime_error ("could not make a temporary folder for " + prefix.toStdString());
 }
 
-// The shell names the Documents folder from the user's shell folders in the registry, as a redirected
-// Documents folder is set. The registry is the user's, not the process's: test programs that point it
-// elsewhere do not run side by side (their CTest entries share a lock).
-std::function<void()> pointHomeAt (const juce::File& home)
+// The registry is the user's, not the process's: test programs that set it do not run side by side
+// (their CTest entries share a lock).
+std::function<void()> setShellDocumentsFolder (const juce::String& path)
 {
     const auto previous = currentDocumentsValue();
-    writeValue (documentsValue, textValue (home.getChildFile ("Documents").getFullPathName()));
+    writeValue (documentsValue, textValue (path));
     return [previous]
     {
         if (previous.has_value())
@@ -233,6 +233,13 @@ std::function<void()> pointHomeAt (const juce::File& home)
         else
             deleteValue (documentsValue);
     };
+}
+
+// The shell names the Documents folder from the user's shell folders in the registry, as a redirected
+// Documents folder is set.
+std::function<void()> pointHomeAt (const juce::File& home)
+{
+    return setShellDocumentsFolder (home.getChildFile ("Documents").getFullPathName());
 }
 
 // Windows' named pipes live outside the file system.
