@@ -6,10 +6,14 @@
 include(GoogleTest)
 if(WIN32)
     include(OrvikWindowsTesting)
-    set(ORVIK_TEST_PLATFORM_SOURCE "${PROJECT_SOURCE_DIR}/tests/support/TestPlatformWindows.cpp")
+    set(ORVIK_TEST_PLATFORM_SOURCE
+        "${PROJECT_SOURCE_DIR}/tests/support/TestPlatformWindows.cpp"
+        "${PROJECT_SOURCE_DIR}/tests/support/WindowSystemErrorsWindows.cpp")
 else()
     find_package(GTest REQUIRED)
-    set(ORVIK_TEST_PLATFORM_SOURCE "${PROJECT_SOURCE_DIR}/tests/support/TestPlatformPosix.cpp")
+    set(ORVIK_TEST_PLATFORM_SOURCE
+        "${PROJECT_SOURCE_DIR}/tests/support/TestPlatformPosix.cpp"
+        "${PROJECT_SOURCE_DIR}/tests/support/WindowSystemErrorsX11.cpp")
 endif()
 
 set(ORVIK_WITH_DISPLAY "${PROJECT_SOURCE_DIR}/tests/support/with-display.sh")

@@ -350,7 +350,7 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    ov::hosting::ignoreWindowSystemErrors();
+    ov::test::ignoreWindowSystemErrors();
     if (options.program >= 0 && ! chooseProgram (*plugin, options.program))
         return 1;
 

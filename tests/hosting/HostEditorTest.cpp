@@ -18,7 +18,7 @@ class HostEditor : public ::testing::TestWithParam<Format>
 
 TEST_P (HostEditor, OpensAndClosesWhileAnotherThreadProcesses)
 {
-    ignoreWindowSystemErrors();
+    ov::test::ignoreWindowSystemErrors();
     auto plugin = loadBuiltPlugin (GetParam());
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->hasEditor());
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P (Formats, HostEditor, ::testing::ValuesIn (allFormats),
 // panel's ratio within its limits, so the host's window never shows a band or a cut-off panel.
 TEST (HostEditorSize, AVst3HostThatAsksGetsTheNearestSizeOnTheRatio)
 {
-    ignoreWindowSystemErrors();
+    ov::test::ignoreWindowSystemErrors();
     auto plugin = loadBuiltPlugin (Format::vst3);
     ASSERT_NE (plugin, nullptr);
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());

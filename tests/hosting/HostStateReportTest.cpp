@@ -77,7 +77,7 @@ class HostEditorReports : public ::testing::TestWithParam<Format>
 protected:
     void SetUp() override
     {
-        ignoreWindowSystemErrors();
+        ov::test::ignoreWindowSystemErrors();
         ASSERT_TRUE (input.isAvailable()) << input.whyNot().toStdString();
 
         plugin = loadBuiltPlugin (GetParam());

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ov::hosting
+namespace ov::test
 {
 
 // Without a window manager Xvfb answers some of JUCE's window requests with errors (BadAtom) that would
@@ -8,4 +8,4 @@ namespace ov::hosting
 // windows on the desktop. Windows reports no such errors: there it does nothing.
 void ignoreWindowSystemErrors();
 
-} // namespace ov::hosting
+} // namespace ov::test

@@ -1,8 +1,8 @@
 #include "WindowSystemErrors.h"
 
-namespace ov::hosting
+namespace ov::test
 {
 
 void ignoreWindowSystemErrors() {}
 
-} // namespace ov::hosting
+} // namespace ov::test

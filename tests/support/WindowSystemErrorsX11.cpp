@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-namespace ov::hosting
+namespace ov::test
 {
 
 void ignoreWindowSystemErrors()
@@ -14,4 +14,4 @@ void ignoreWindowSystemErrors()
             set ([] (void*, void*) { return 0; });
 }
 
-} // namespace ov::hosting
+} // namespace ov::test
