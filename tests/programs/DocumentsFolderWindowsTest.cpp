@@ -30,9 +30,9 @@ TEST (ShellDocumentsFolder, IsTheOneTheShellNamesEvenBeforeItExists)
     const auto documents = home.folder().getChildFile ("Not Made Yet").getChildFile ("Dokumente");
     const ShellDocuments shell (documents.getFullPathName());
 
-    EXPECT_EQ (userDocumentsFolder(), documents);
-    EXPECT_EQ (userPresetsFolder(), documents.getChildFile ("Quillmoss\\Orvik\\Presets"));
-    EXPECT_EQ (ui::zoom::settingsFile(), documents.getChildFile ("Quillmoss\\Orvik\\Settings.xml"));
+    EXPECT_EQ (userDocumentsFolder().getFullPathName(), documents.getFullPathName());
+    EXPECT_EQ (userPresetsFolder().getFullPathName(), documents.getChildFile ("Quillmoss\\Orvik\\Presets").getFullPathName());
+    EXPECT_EQ (ui::zoom::settingsFile().getFullPathName(), documents.getChildFile ("Quillmoss\\Orvik\\Settings.xml").getFullPathName());
     EXPECT_FALSE (documents.exists()) << "asking for the folder makes nothing";
 
     OrvikProcessor processor;
@@ -52,9 +52,9 @@ TEST (ShellDocumentsFolder, IsNoneWhenTheShellNamesNone)
         const ShellDocuments shell (named);
         const auto labelBefore = processor.getPresetName();
 
-        EXPECT_EQ (userDocumentsFolder(), juce::File()) << named;
-        EXPECT_EQ (userPresetsFolder(), juce::File()) << named;
-        EXPECT_EQ (ui::zoom::settingsFile(), juce::File()) << named;
+        EXPECT_EQ (userDocumentsFolder().getFullPathName(), "") << named;
+        EXPECT_EQ (userPresetsFolder().getFullPathName(), "") << named;
+        EXPECT_EQ (ui::zoom::settingsFile().getFullPathName(), "") << named;
         EXPECT_FALSE (processor.saveUserPreset ("Nowhere")) << named;
         EXPECT_EQ (processor.getPresetName(), labelBefore) << named;
         EXPECT_TRUE (listUserPresets (userPresetsFolder()).empty()) << named;
