@@ -46,3 +46,15 @@ endfunction()
 function(orvik_leave_out_under_wine target pattern reason)
     set_property(TARGET ${target} APPEND PROPERTY ORVIK_LEFT_OUT_UNDER_WINE "${pattern}")
 endfunction()
+
+# orvik_program_path(<out var> <target>)
+# The path a test program starts another program of the build by: under Wine a Windows path, so that
+# process creation is not left to parse a path of the build machine.
+function(orvik_program_path out_var target)
+    if(WIN32)
+        orvik_wine_path(path "$<TARGET_FILE:${target}>")
+    else()
+        set(path "$<TARGET_FILE:${target}>")
+    endif()
+    set(${out_var} "${path}" PARENT_SCOPE)
+endfunction()
