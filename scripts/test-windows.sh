@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The Windows stage of the test command: builds the Windows binaries (scripts/build-windows.sh), then,
-# under 64-bit Wine on one virtual X server (scripts/windows/check-under-wine.sh): the test suite by
-# CTest, orvik-render.exe against the Linux orvik-render over the renders of scripts/compare-renders.sh,
-# the panel against the Linux build's, and the installer in a fresh Wine prefix. Needs the Linux build
-# in ./build (scripts/build.sh), whose orvik-render and orvik-snapshot are the references. Prints what
-# each part took.
+# The Windows stage of the test command: builds the Windows binaries (scripts/build-windows.sh) and
+# checks what they export and import (scripts/windows/check-binaries.sh), then, under 64-bit Wine on one
+# virtual X server (scripts/windows/check-under-wine.sh): the test suite by CTest, orvik-render.exe
+# against the Linux orvik-render over the renders of scripts/compare-renders.sh, the panel against the
+# Linux build's, and the installer in a fresh Wine prefix. Needs the Linux build in ./build
+# (scripts/build.sh), whose orvik-render and orvik-snapshot are the references. Prints what each part
+# took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
@@ -15,6 +16,7 @@ done
 
 start=$SECONDS
 bash scripts/build-windows.sh
+bash scripts/windows/check-binaries.sh
 echo "== Windows build: $((SECONDS - start)) s"
 
 # Every Windows program of one Wine session must use the same X display.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Windows installer (build-win/Orvik-<version>-win64-setup.exe) silently into a fresh 64-bit
 # Wine prefix, checks what it put where and what it registered, loads Orvik from the installed bundle in
-# JUCE's VST3 host (the host tests' identity, notes, state and editor cases; SAVE on the panel writes a
-# preset into the Wine user's Documents), runs the installed orvik-render, uninstalls silently and
-# checks that nothing of the installation is left, in files or in the registry. Runs on the X display
-# the caller provides (scripts/windows/check-under-wine.sh).
+# JUCE's VST3 host (the host tests' identity, version resource, notes, state and editor cases; SAVE on
+# the panel writes a preset into the Wine user's Documents), runs the installed orvik-render,
+# uninstalls silently and checks that nothing of the installation is left, in files or in the registry.
+# Runs on the X display the caller provides (scripts/windows/check-under-wine.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$(pwd)"
@@ -53,7 +53,7 @@ done
 # The installed plug-in in JUCE's host, as a musician's host loads it.
 ORVIK_HOSTED_VST3='C:\Program Files\Common Files\VST3\Orvik.vst3\Contents\x86_64-win\Orvik.vst3' \
     "$wine_run" build-win/tests/hosting/orvik_host_tests.exe \
-    --gtest_filter='Vst3Host.*:Formats/HostEditor.*:Formats/HostEditorReports.TheSaveKey*' </dev/null >"$log" 2>&1 \
+    --gtest_filter='Vst3Host.*:Vst3HostWindows.*:Formats/HostEditor.*:Formats/HostEditorReports.TheSaveKey*' </dev/null >"$log" 2>&1 \
     || { cat "$log"; fail "the installed plug-in failed in the host"; }
 echo "installed plug-in in the host: $(grep -E '^\[  PASSED  \]' "$log" | tr -s ' ')"
 "$wine_run" 'C:\Program Files\Quillmoss\Orvik\orvik-render.exe' --program 7 </dev/null 2>&1 | tr -d '\r' \

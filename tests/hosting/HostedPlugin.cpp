@@ -16,12 +16,6 @@ PluginFormats& formats()
     return *theFormats;
 }
 
-juce::String vst3UnderTest()
-{
-    const auto named = juce::SystemStats::getEnvironmentVariable ("ORVIK_HOSTED_VST3", {});
-    return named.isNotEmpty() ? named : juce::String (ORVIK_VST3_BUNDLE);
-}
-
 // What the format's scan takes: the LV2 plug-in's URI, the VST3's file.
 juce::String identifierOf (Format format)
 {
@@ -30,9 +24,15 @@ juce::String identifierOf (Format format)
         return ORVIK_LV2_URI;
    #endif
     juce::ignoreUnused (format);
-    return vst3UnderTest();
+    return vst3FileUnderTest();
 }
 } // namespace
+
+juce::String vst3FileUnderTest()
+{
+    const auto named = juce::SystemStats::getEnvironmentVariable ("ORVIK_HOSTED_VST3", {});
+    return named.isNotEmpty() ? named : juce::String (ORVIK_VST3_BUNDLE);
+}
 
 const juce::File& runDocumentsFolder()
 {

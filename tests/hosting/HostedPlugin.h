@@ -23,6 +23,9 @@ inline constexpr Format allFormats[] { Format::vst3 };
 
 juce::String formatName (Format format);
 
+// The VST3 under test: the build's bundle (its plug-in file on Windows), or ORVIK_HOSTED_VST3 (below).
+juce::String vst3FileUnderTest();
+
 // The built bundle as the host's scan describes it, or nothing when it cannot be found. The VST3 is the
 // build's, or the one the environment variable ORVIK_HOSTED_VST3 names (an installed copy): on Windows
 // JUCE's host takes the plug-in file inside the bundle, Contents/x86_64-win/Orvik.vst3.
