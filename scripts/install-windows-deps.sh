@@ -3,7 +3,8 @@
 # MinGW-w64 cross compilers (posix threads) and the Windows build of zlib, Debian's JUCE (its modules,
 # and juceaide, which runs on the build machine), GoogleTest's sources (built with the cross compiler),
 # 64-bit Wine with a virtual X server for what opens windows, NSIS and zip for the installer and the
-# archive, and dpkg-dev, which unpacks the source packages of libpng and libjpeg-turbo. Adds a source
+# archive (groff for the tool's help as text), and dpkg-dev, which unpacks the source packages of libpng
+# and libjpeg-turbo. Adds a source
 # entry for Debian's archive (the mirror the machine already uses) so that `apt-get source` works.
 set -euo pipefail
 
@@ -12,7 +13,7 @@ packages=(
     juce-modules-source googletest
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
     wine64 wine xvfb xauth
-    nsis zip
+    nsis zip groff-base
 )
 
 source_entry=/etc/apt/sources.list.d/orvik-deb-src.sources

@@ -27,7 +27,8 @@ bash scripts/windows/make-wine-prefix.sh "$WINEPREFIX"
 end_session() { wineserver -w; }
 
 drive_c="$WINEPREFIX/drive_c"
-user_documents="$drive_c/users/$(id -un)/Documents"
+# The Wine user's own folder (beside the shared "Public").
+user_documents="$(find "$drive_c/users" -mindepth 2 -maxdepth 2 -name Documents ! -path '*/Public/*' | head -1)"
 bundle="$drive_c/Program Files/Common Files/VST3/Orvik.vst3"
 program_folder="$drive_c/Program Files/Quillmoss/Orvik"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillmoss Orvik'

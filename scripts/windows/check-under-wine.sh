@@ -43,6 +43,7 @@ sample=()
 bash scripts/compare-renders.sh "${sample[@]}" build/tools/render/orvik-render "$work/orvik-render-under-wine"
 echo "== Windows renders against Linux: $((SECONDS - start)) s"
 
+# The installer check makes a prefix and sessions of its own.
 wineserver -k
 
 start=$SECONDS
