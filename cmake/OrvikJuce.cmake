@@ -43,3 +43,15 @@ function(orvik_add_layer target folder)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 endfunction()
+
+# JUCE's module sources are third-party code: whatever compiles a copy of them compiles it with warnings
+# off, as a system library would be, so that a build shows only what concerns Orvik's own code (which
+# keeps -Wall -Wextra and JUCE's recommended set). Source properties belong to a directory, so this marks
+# them for every target of the directory `target` is defined in (a plug-in's format targets and its LV2
+# helper included).
+function(orvik_compile_juce_modules_quietly target)
+    file(GLOB moduleSources LIST_DIRECTORIES false
+        "${JUCE_MODULES_DIR}/*/*.cpp" "${JUCE_MODULES_DIR}/*/*.mm"
+        "${JUCE_MODULES_DIR}/juce_audio_plugin_client/*/*.cpp")
+    set_source_files_properties(${moduleSources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -w)
+endfunction()

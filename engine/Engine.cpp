@@ -30,6 +30,12 @@ OV_HOT_PATH float layerValue (const Score& score, int layer, int step) noexcept
     return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : defaultLayerValue (layer);
 }
 
+// The channel a head's parameters ask for, 0 for channel 1.
+OV_HOT_PATH int channelIndexOf (const HeadParams& head) noexcept
+{
+    return std::clamp (head.channel, ranges::headChannel.minimum, ranges::headChannel.maximum) - ranges::headChannel.minimum;
+}
+
 OV_HOT_PATH double validTempo (double bpm) noexcept
 {
     return (bpm > 1.0 && std::isfinite (bpm)) ? bpm : defaultBpm;
@@ -95,7 +101,7 @@ OV_HOT_PATH void Engine::process (int blockLength, const HostPosition& position,
     {
         beginPlayingBlock (position, params);
         song = songPositionAt (blockStartPpq, ppqPerBar, params, score);
-        releaseSwitchedOffHeads (params);
+        releaseSwitchedOffOrMovedHeads (params);
         runEventLoop (params, score);
         publishPlaying();
     }
@@ -193,19 +199,36 @@ OV_HOT_PATH void Engine::beginPlayingBlock (const HostPosition& position, const 
     glide.overlap = std::min ((double) params.glide, maxGlideOverlap);
 }
 
-OV_HOT_PATH void Engine::releaseSwitchedOffHeads (const EngineParams& params) noexcept
+// A head switched off ends its notes and its ratchet hits. A head moved to another channel ends its notes
+// on the channel they started on and plays on the new one from here, its remaining ratchet hits included.
+OV_HOT_PATH void Engine::releaseSwitchedOffOrMovedHeads (const EngineParams& params) noexcept
 {
     for (int i = 0; i < numHeads; ++i)
-        if (! params.heads[(size_t) i].on)
-            releaseHead (heads[(size_t) i]);
+    {
+        auto& h = heads[(size_t) i];
+        const auto& hp = params.heads[(size_t) i];
+        const int channel = channelIndexOf (hp);
+
+        if (! hp.on)
+            releaseHead (h);
+        else if (channel != h.channel)
+            releaseNotes (h);
+
+        h.channel = channel;
+    }
+}
+
+OV_HOT_PATH void Engine::releaseNotes (HeadState& h) noexcept
+{
+    notes.release (midiOut, h.channel, h.note, 0);
+    notes.release (midiOut, h.channel, h.heldNote, 0);
+    h.note = h.heldNote = -1;
+    h.offTime = h.heldOffTime = notScheduled;
 }
 
 OV_HOT_PATH void Engine::releaseHead (HeadState& h) noexcept
 {
-    notes.release (midiOut, h.note, 0);
-    notes.release (midiOut, h.heldNote, 0);
-    h.note = h.heldNote = -1;
-    h.offTime = h.heldOffTime = notScheduled;
+    releaseNotes (h);
     h.ratchetsLeft = 0;
 }
 
@@ -344,14 +367,14 @@ OV_HOT_PATH void Engine::handleEvent (const Event& e, int offset, const EnginePa
 
 OV_HOT_PATH void Engine::handleNoteEnd (HeadState& h, int offset) noexcept
 {
-    notes.release (midiOut, h.note, offset);
+    notes.release (midiOut, h.channel, h.note, offset);
     h.note = -1;
     h.offTime = notScheduled;
 }
 
 OV_HOT_PATH void Engine::handleOverlapEnd (HeadState& h, int offset) noexcept
 {
-    notes.release (midiOut, h.heldNote, offset);
+    notes.release (midiOut, h.channel, h.heldNote, offset);
     h.heldNote = -1;
     h.heldOffTime = notScheduled;
 }
@@ -359,10 +382,10 @@ OV_HOT_PATH void Engine::handleOverlapEnd (HeadState& h, int offset) noexcept
 OV_HOT_PATH void Engine::handleRatchetHit (int head, double time, int offset) noexcept
 {
     auto& h = heads[(size_t) head];
-    notes.release (midiOut, h.note, offset);
+    notes.release (midiOut, h.channel, h.note, offset);
     h.note = -1;
 
-    notes.start (midiOut, h.ratchetNote, h.ratchetVelocity, offset);
+    notes.start (midiOut, h.channel, h.ratchetNote, h.ratchetVelocity, offset);
     h.note = h.ratchetNote;
     h.offTime = time + h.ratchetGate;
     h.nextRatchetTime = time + h.ratchetInterval;
@@ -415,11 +438,11 @@ OV_HOT_PATH void Engine::handleStep (int head, const Event& e, int offset, const
 
         if (pitch != h.note)
         {
-            notes.release (midiOut, h.heldNote, offset);
+            notes.release (midiOut, h.channel, h.heldNote, offset);
             h.heldNote = -1;
             h.heldOffTime = notScheduled;
 
-            notes.start (midiOut, pitch, shape.velocity, offset);
+            notes.start (midiOut, h.channel, pitch, shape.velocity, offset);
             if (h.note >= 0)
             {
                 h.heldNote = h.note;
@@ -433,7 +456,7 @@ OV_HOT_PATH void Engine::handleStep (int head, const Event& e, int offset, const
         return;
     }
 
-    notes.release (midiOut, h.note, offset);
+    notes.release (midiOut, h.channel, h.note, offset);
     h.note = -1;
     h.offTime = notScheduled;
 
@@ -441,7 +464,7 @@ OV_HOT_PATH void Engine::handleStep (int head, const Event& e, int offset, const
         return;
 
     const double hitLength = shape.stepLength / shape.hits;
-    notes.start (midiOut, pitch, shape.velocity, offset);
+    notes.start (midiOut, h.channel, pitch, shape.velocity, offset);
     h.note = pitch;
     h.offTime = t + shape.gateFraction * hitLength;
 
@@ -462,13 +485,7 @@ OV_HOT_PATH void Engine::handleStep (int head, const Event& e, int offset, const
 OV_COLD_PATH void Engine::allNotesOff() noexcept
 {
     for (auto& h : heads)
-    {
-        notes.release (midiOut, h.note, 0);
-        notes.release (midiOut, h.heldNote, 0);
-        h.note = h.heldNote = -1;
-        h.offTime = h.heldOffTime = notScheduled;
-        h.ratchetsLeft = 0;
-    }
+        releaseHead (h);
 
     notes.releaseAll (midiOut, 0);
 }

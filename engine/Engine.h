@@ -25,7 +25,8 @@ public:
     static constexpr int maxEventsPerBlock = 4096;
 
     // The most messages one block can write, at any block size and tempo: each event starts at most one
-    // note, and each note-off ends a note started in the block or one of at most 128 sounding at its start.
+    // note, and each note-off ends a note started in the block or one of those sounding at its start (at
+    // most two a head, on whatever channels: far below 128).
     static constexpr int maxMessagesPerBlock = 2 * maxEventsPerBlock + 128;
     static constexpr int maxMidiBytesPerBlock = maxMessagesPerBlock * MidiWriter::bytesPerMessage;
 
@@ -44,7 +45,8 @@ public:
 
     const EngineStatus& getStatus() const noexcept { return status; }
     const HeadState& getHead (int head) const noexcept { return heads[(size_t) head]; }
-    int getNoteCount (int note) const noexcept { return notes.count (note); }
+    // How many heads hold a note on a channel (0 = channel 1).
+    int getNoteCount (int channel, int note) const noexcept { return notes.count (channel, note); }
     double getSampleRate() const noexcept { return sampleRate; }
 
 private:
@@ -79,7 +81,8 @@ private:
     void readKeys (const juce::MidiBuffer& incoming, const EngineParams& params) noexcept;
     void processStopped() noexcept;
     void beginPlayingBlock (const HostPosition& position, const EngineParams& params) noexcept;
-    void releaseSwitchedOffHeads (const EngineParams& params) noexcept;
+    void releaseSwitchedOffOrMovedHeads (const EngineParams& params) noexcept;
+    void releaseNotes (HeadState& h) noexcept;
     void releaseHead (HeadState& h) noexcept;
     void runEventLoop (const EngineParams& params, const Score& score) noexcept;
     void planNextStep (int head, const EngineParams& params) noexcept;

@@ -32,6 +32,7 @@ struct HeadParams
     int oct = ranges::headOct.defaultValue;
     float chance = ranges::headChance.defaultValue;
     int vel = ranges::headVel.defaultValue;
+    int channel = ranges::headChannel.defaultValue; // 1..16
 };
 
 // Per-block snapshot of the parameter set, in the parameters' own units.

@@ -7,7 +7,8 @@
 namespace ov
 {
 
-// Status bytes of the note messages the engine reads and writes (channel 1).
+// Status bytes of the note messages the engine reads and writes, on channel 1; the low four bits hold the
+// channel (0 for channel 1 ... 15 for channel 16).
 constexpr uint8_t noteOnStatus = 0x90;
 constexpr uint8_t noteOffStatus = 0x80;
 

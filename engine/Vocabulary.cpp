@@ -11,6 +11,8 @@ juce::StringArray allParameterIds()
     for (int head = 0; head < numHeads; ++head)
         for (auto* suffix : headParameterSuffixes)
             ids.add (headParamId (head, suffix));
+    for (int head = 0; head < numHeads; ++head)
+        ids.add (headParamId (head, paramIds::headChannel));
     return ids;
 }
 

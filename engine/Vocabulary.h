@@ -1,6 +1,6 @@
 #pragma once
 
-// The names every layer of Orvik shares: the heads, the 37 host parameters (IDs, order, ranges and
+// The names every layer of Orvik shares: the heads, the 41 host parameters (IDs, order, ranges and
 // defaults) and the shift's limits. The engine, the programs, the processor, the panel and the tools
 // all read them from here; nothing here knows of hosts or graphics.
 
@@ -58,11 +58,16 @@ constexpr const char* headDir = "dir";
 constexpr const char* headOct = "oct";
 constexpr const char* headChance = "chance";
 constexpr const char* headVel = "vel";
+
+// Each head's MIDI output channel: added after the first 37 parameters, so its four parameters follow
+// all of them in host order ("h1_ch" ... "h4_ch") and every earlier parameter keeps its place.
+constexpr const char* headChannel = "ch";
 } // namespace paramIds
 
 constexpr int numGlobalParameters = 13;
 constexpr int numHeadParameters = 6;
-constexpr int numParameters = numGlobalParameters + numHeads * numHeadParameters; // 37
+constexpr int numFirstParameters = numGlobalParameters + numHeads * numHeadParameters; // 37
+constexpr int numParameters = numFirstParameters + numHeads;                            // 41, with the channels
 
 constexpr std::array<const char*, numGlobalParameters> globalParameterIds {
     paramIds::root,  paramIds::scale, paramIds::registerNote, paramIds::rate,    paramIds::steps,
@@ -80,7 +85,7 @@ inline juce::String headParamId (int head, const char* suffix)
     return "h" + juce::String (head + 1) + "_" + suffix;
 }
 
-// Every parameter ID in host order: the globals, then heads A to D.
+// Every parameter ID in host order: the globals, then heads A to D, then the heads' channels A to D.
 juce::StringArray allParameterIds();
 
 //==============================================================================
@@ -124,6 +129,9 @@ constexpr IntRange headDir { 0, 3, headDirDefaults[0] };
 constexpr IntRange headOct { -2, 2, headOctDefaults[0] };
 constexpr FractionRange headChance { 0.0f, 1.0f, 1.0f };
 constexpr IntRange headVel { 1, 127, headVelDefaults[0] };
+
+// MIDI channels 1 to 16; every head plays on channel 1 unless told otherwise.
+constexpr IntRange headChannel { 1, 16, 1 };
 } // namespace ranges
 
 //==============================================================================

@@ -20,6 +20,16 @@ OrvikProcessor::OrvikProcessor()
     writeProgram (0);
 }
 
+OrvikProcessor::~OrvikProcessor()
+{
+    // What the editor was kept (its artwork may still be in the making) goes first: letting it go may
+    // wait for the artwork's thread, which must never wait with the message thread held. No callback
+    // of the message thread uses it.
+    editorResources.reset();
+
+    teardownHold.engage();
+}
+
 const juce::String OrvikProcessor::getName() const
 {
     return productName;

@@ -3,6 +3,7 @@
 #include "EditHistory.h"
 #include "HostStateReporter.h"
 #include "Lv2Transport.h"
+#include "MessageThreadHold.h"
 #include "ParameterMirror.h"
 #include "engine/Engine.h"
 #include "engine/Score.h"
@@ -25,7 +26,8 @@ class alignas (4096) OrvikProcessor : public juce::AudioProcessor
 {
 public:
     OrvikProcessor();
-    ~OrvikProcessor() override = default;
+    // Takes the instance apart with the message thread held, whatever thread the host destroys it on.
+    ~OrvikProcessor() override;
 
     //==============================================================================
     const juce::String getName() const override;
@@ -153,6 +155,10 @@ private:
     // Undo (backwards) or redo (forwards): the step's description, empty when there is none.
     juce::String walkHistory (bool forward);
     void clearHistory();
+
+    // Declared first, so it is let go last: every member below is destroyed while no timer or callback
+    // of the message thread runs (the parameter store's and the host-state reporter's timers).
+    ov::MessageThreadHold teardownHold;
 
     juce::AudioProcessorValueTreeState parameters;
     ov::Score score;

@@ -47,6 +47,9 @@ void OrvikProcessor::applyStateTree (const juce::ValueTree& tree)
 
     // The type is the constant the parameters were made with: reading parameters.state here would race
     // with a state the host sets on its own thread (replaceState writes it under the parameters' lock).
+    // A parameter the tree holds no value for takes its default: the value-tree state gives it a child of
+    // its own at the default value. So a state saved before the heads had channels of their own plays on
+    // channel 1, as it did when it was saved (tests/plugin/OlderStatesTest.cpp).
     const auto params = tree.getChildWithName (ov::stateIds::parameters);
     if (params.isValid())
     {

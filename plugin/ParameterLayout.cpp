@@ -95,6 +95,12 @@ void addHeadParameters (Layout& layout, int head)
     addInt (layout, id (paramIds::headVel), name ("Velocity"), withDefault (ranges::headVel, ranges::headVelDefaults, h),
             plainNumber);
 }
+
+void addHeadChannel (Layout& layout, int head)
+{
+    addInt (layout, headParamId (head, paramIds::headChannel), "Head " + headLetter (head) + " Channel",
+            ranges::headChannel, plainNumber);
+}
 } // namespace
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
@@ -103,6 +109,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     addGlobalParameters (layout);
     for (int head = 0; head < numHeads; ++head)
         addHeadParameters (layout, head);
+    for (int head = 0; head < numHeads; ++head)
+        addHeadChannel (layout, head);
     return layout;
 }
 

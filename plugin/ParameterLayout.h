@@ -7,7 +7,7 @@
 namespace ov
 {
 
-// The flat layout of the 37 host parameters.
+// The flat layout of the 41 host parameters, in the host order of allParameterIds().
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
 // Value texts shared by the layout and the panel.

@@ -38,6 +38,11 @@ int headIndex (int head, int offset) noexcept
 {
     return numGlobalParameters + head * numHeadParameters + offset;
 }
+
+int channelIndex (int head) noexcept
+{
+    return numFirstParameters + head;
+}
 } // namespace
 
 // Passes one parameter's changes to its place in the mirror.
@@ -118,6 +123,7 @@ void ParameterMirror::read (EngineParams& p) const noexcept
         head.oct = intAt (headIndex (h, octOffset));
         head.chance = valueAt (headIndex (h, chanceOffset));
         head.vel = intAt (headIndex (h, velOffset));
+        head.channel = intAt (channelIndex (h));
     }
 }
 

@@ -12,7 +12,7 @@
 namespace ov
 {
 
-// The live values of all 37 parameters, side by side in three cache lines instead of spread over 37 heap
+// The live values of all 41 parameters, side by side in three cache lines instead of spread over 41 heap
 // objects. The value-tree state calls back with every change, on whatever thread made it (host automation,
 // the editor, a program or a restored state), and each value is stored atomically; a change counter tells
 // the audio thread when to copy them into the snapshot it hands the engine. A block in which nothing

@@ -23,8 +23,14 @@ struct Timeline
 // "Orvik – <program or preset name>".
 juce::String trackNameFor (const juce::String& programName);
 
-// A one-track Standard MIDI File at 960 ticks per quarter note: track name, tempo and time signature on
-// tick 0, then the messages on their ticks (placeOnFileTicks: no note of zero length).
+// The name of the track of one MIDI channel (1..16) in a file of several: "<track name> – Ch 3".
+juce::String channelTrackName (const juce::String& trackName, int channel);
+
+// A Standard MIDI File at 960 ticks per quarter note, the messages on their ticks (placeOnFileTicks: no note
+// of zero length). When they are all on one MIDI channel (or there are none), one track: its name, tempo and
+// time signature on tick 0, then the messages. When they use several, one track per channel used, lowest
+// channel first, each named after its channel (channelTrackName), so that a DAW makes one track for each
+// synth; the first track also holds the tempo and time signature. Every track ends on the last message's tick.
 juce::MidiFile buildMidiFile (const std::vector<TimedMidiMessage>& messages, const Timeline& timeline,
                               const juce::String& trackName);
 

@@ -14,8 +14,16 @@ for reference in build/tools/render/orvik-render build/tools/snapshot/orvik-snap
     [ -x "$reference" ] || { echo "test-windows.sh: $reference is not built (scripts/build.sh)" >&2; exit 2; }
 done
 
+# As in the Linux build, JUCE's module sources compile with warnings off, so any warning is about
+# Orvik's own code, and fails the stage.
 start=$SECONDS
-bash scripts/build-windows.sh
+mkdir -p build-win
+bash scripts/build-windows.sh 2>&1 | tee build-win/windows-build.log
+if grep -q 'warning:' build-win/windows-build.log; then
+    echo "The Windows build warned about Orvik's own code (build-win/windows-build.log):"
+    grep -A2 'warning:' build-win/windows-build.log
+    exit 1
+fi
 bash scripts/windows/check-binaries.sh
 echo "== Windows build: $((SECONDS - start)) s"
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and runs every test: the suite on the Release build, the
+# Installs the dependencies, builds everything and runs every test: the layers' include direction and the
+# documents' links and commands first, then the suite on the Release build, the README's main job, the
 # Debian package (built, installed, tried and removed: scripts/check-deb.sh), the Windows build under Wine
 # (its suite, its notes against Linux's, its installer: scripts/test-windows.sh), then the sanitizer
 # stages (ThreadSanitizer, and AddressSanitizer + UndefinedBehaviorSanitizer for the whole suite and the
-# fuzzers; scripts/test-sanitizers.sh).
+# fuzzers; scripts/test-sanitizers.sh). Prints what each stage took; a stage that fails shows its output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,15 +15,36 @@ start=$SECONDS
 bash scripts/install-deps.sh
 echo "== dependencies: $((SECONDS - start)) s"
 
-bash scripts/check-layers.sh
-
 start=$SECONDS
-bash scripts/build.sh
+bash scripts/check-layers.sh
+echo "== layers: $((SECONDS - start)) s"
+
+# Every relative link of the README and docs/ leads to a file, and the README's two commands are the
+# ones this script and .ci/run run.
+start=$SECONDS
+python3 scripts/check_docs.py
+echo "== documents' links and commands: $((SECONDS - start)) s"
+
+# Orvik's own code builds without a warning (JUCE's module sources compile with warnings off), so any
+# warning in the build is a fault of this tree.
+start=$SECONDS
+mkdir -p build
+bash scripts/build.sh 2>&1 | tee build/release-build.log
+if grep -q 'warning:' build/release-build.log; then
+    echo "The Release build warned about Orvik's own code (build/release-build.log):"
+    grep -A2 'warning:' build/release-build.log
+    exit 1
+fi
 echo "== Release build: $((SECONDS - start)) s"
 
 start=$SECONDS
 ctest --test-dir build --output-on-failure -j2 --timeout 600
 echo "== test suite: $((SECONDS - start)) s"
+
+# The README's main job, as a newcomer runs it.
+start=$SECONDS
+bash scripts/render-demo.sh 7
+echo "== main job (render-demo.sh): $((SECONDS - start)) s"
 
 start=$SECONDS
 bash scripts/check-deb.sh

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Compares the notes a plug-in played in Ardour with the notes orvik-render predicts.
 
-compare_notes.py CAPTURE EXPECTED [--host-render FILE] [--label TEXT] [--measure]
+compare_notes.py CAPTURE EXPECTED [--host-render FILE] [--channels A,B,...] [--label TEXT] [--measure]
 compare_notes.py CAPTURE --same-notes OTHER_CAPTURE [--label TEXT]
 compare_notes.py CAPTURE --preroll
+compare_notes.py BUS_CAPTURE --channel-of TRACK_CAPTURE --channel N [--label TEXT]
 
 CAPTURE is what roll.lua wrote: "name value" facts, then one "call TS SAMPLES OFFSET ROLLING" line
 per run of the tap and one "event TIME STATUS DATA1 DATA2" line per MIDI event of that run.
@@ -16,6 +17,16 @@ Positions are samples on the plug-in's own timeline (sample 0 = quarter note 0).
 ahead of its playhead by the track's output latency, so a rolling call at transport sample T covers the
 plug-in's samples from T + latency on. The roll starts with a latency pre-roll: the cycle before the
 first rolling one is split in parts that already play, and they lie just before that first rolling call.
+
+--channels names the MIDI channels the heads were put on: the captured notes must use exactly those.
+
+Notes are told apart by channel and pitch: one pitch on two channels is two notes of two synths.
+
+--channel-of checks a MIDI bus fed by a track's MIDI output through a filter of one channel: the bus must
+receive exactly the track's notes of channel N, in their order, and its synth must sound. The notes are the
+plug-in's note-ons and note-offs (which it writes with velocity 0); Ardour adds messages of its own when the
+transport stops (controllers 64 and 123 on every channel, note-offs of velocity 64 for the notes it saw
+start), which a bus hears again from each route on its way, so they are left out.
 
 --same-notes compares two captures of one roll (the plug-in in two formats on two tracks): the same
 notes, onsets and lengths within one tick plus one sample.
@@ -51,6 +62,7 @@ class Note:
     on: int
     off: float = math.inf  # inf: still sounding where the record ends
     matched: bool = False
+    channel: int = 1
 
 
 def read_capture(path):
@@ -94,17 +106,18 @@ def place_calls(calls, latency, period):
 
 
 def notes_from(events):
-    """Pairs note-ons and note-offs per pitch; events are (sample, status, data1, data2) in order."""
+    """Pairs note-ons and note-offs per channel and pitch; events are (sample, status, data1, data2) in
+    order."""
     notes, sounding = [], {}
     for sample, status, pitch, velocity in events:
-        kind = status & 0xF0
+        kind, key = status & 0xF0, (status & 0x0F, pitch)
         if kind == NOTE_ON and velocity > 0:
-            if pitch in sounding:  # a second note-on without a note-off ends the first
-                sounding.pop(pitch).off = sample
-            sounding[pitch] = Note(pitch, velocity, sample)
-            notes.append(sounding[pitch])
-        elif kind in (NOTE_OFF, NOTE_ON) and pitch in sounding:
-            sounding.pop(pitch).off = sample
+            if key in sounding:  # a second note-on without a note-off ends the first
+                sounding.pop(key).off = sample
+            sounding[key] = Note(pitch, velocity, sample, channel=(status & 0x0F) + 1)
+            notes.append(sounding[key])
+        elif kind in (NOTE_OFF, NOTE_ON) and key in sounding:
+            sounding.pop(key).off = sample
     return notes
 
 
@@ -139,7 +152,7 @@ class Comparison:
 def compare(expected, captured, tolerance, double_window, end):
     pairs, missing = [], []
     for e in expected:
-        candidates = [c for c in captured if not c.matched and c.pitch == e.pitch
+        candidates = [c for c in captured if not c.matched and c.pitch == e.pitch and c.channel == e.channel
                       and c.velocity == e.velocity and abs(c.on - e.on) <= tolerance]
         if not candidates:
             missing.append(e)
@@ -151,7 +164,8 @@ def compare(expected, captured, tolerance, double_window, end):
     unmatched = [c for c in captured if not c.matched]
     # A second copy of a note that was played: the step sounded twice.
     doubled = [c for c in unmatched
-               if any(e.matched and e.pitch == c.pitch and abs(e.on - c.on) <= double_window for e in expected)]
+               if any(e.matched and e.pitch == c.pitch and e.channel == c.channel and abs(e.on - c.on) <= double_window
+                      for e in expected)]
     extra = [c for c in unmatched if c not in doubled]
 
     length_errors = []
@@ -173,16 +187,16 @@ def jump_like_calls(calls, result, tolerance):
     replayed_onsets = {c.on for d in result.doubled for c in twins(d, result.captured, 2 * tolerance)}
     sounding, count = {}, 0
     for call in calls:
-        offs_at_start = {d1 for t, status, d1, d2 in call.events if t == 0 and is_off(status, d2)}
+        offs_at_start = {(status & 0x0F, d1) for t, status, d1, d2 in call.events if t == 0 and is_off(status, d2)}
         unexpected = [p for p in offs_at_start
                       if not any(abs(end - call.position) <= tolerance for end in expected_ends)]
         if (sounding and set(sounding) <= offs_at_start and unexpected) or call.position in replayed_onsets:
             count += 1
         for t, status, d1, d2 in call.events:
             if is_off(status, d2):
-                sounding.pop(d1, None)
+                sounding.pop((status & 0x0F, d1), None)
             elif status & 0xF0 == NOTE_ON:
-                sounding[d1] = True
+                sounding[(status & 0x0F, d1)] = True
     return count
 
 
@@ -193,9 +207,9 @@ class HostReport:
 
 
 def twins(note, notes, window):
-    """The notes of the same pitch and velocity that start near a note, the note included."""
-    return [n for n in notes
-            if n.pitch == note.pitch and n.velocity == note.velocity and abs(n.on - note.on) <= window]
+    """The notes of the same channel, pitch and velocity that start near a note, the note included."""
+    return [n for n in notes if n.pitch == note.pitch and n.channel == note.channel and n.velocity == note.velocity
+            and abs(n.on - note.on) <= window]
 
 
 def host_reports(calls, samples_per_quarter):
@@ -301,6 +315,38 @@ def same_notes(path_a, path_b, label):
     return failures
 
 
+def plugin_notes_of(path):
+    """The note messages as the plug-in writes them that a capture's tap saw, as (status, data1, data2) in
+    order, and the capture's facts."""
+    facts, calls = read_capture(path)
+    notes = [(status, d1, d2) for c in calls for _, status, d1, d2 in c.events
+             if (status & 0xF0 == NOTE_ON and d2 > 0) or (status & 0xF0 == NOTE_OFF and d2 == 0)]
+    return facts, notes
+
+
+def channel_bus_failures(bus_path, track_path, channel, label):
+    """Prints how a channel's bus compares with the channel's part of the track; returns the failures."""
+    facts, heard = plugin_notes_of(bus_path)
+    _, sent = plugin_notes_of(track_path)
+    wanted = [m for m in sent if (m[0] & 0x0F) + 1 == channel]
+    others = sorted({(m[0] & 0x0F) + 1 for m in heard if (m[0] & 0x0F) + 1 != channel})
+    print(f"{label}: {len(heard)} note messages; the track sent {len(sent)}, {len(wanted)} of them on channel "
+          f"{channel}; peak {float(facts['peak']):.3f}")
+    failures = []
+    if not wanted:
+        failures.append(f"the track sent nothing on channel {channel}")
+    if others:
+        failures.append(f"messages of channels {others} reached the bus of channel {channel}")
+    if heard != wanted:
+        first = next((i for i, (a, b) in enumerate(zip(heard, wanted)) if a != b), min(len(heard), len(wanted)))
+        failures.append(f"the bus heard other messages than the track sent on its channel, from message {first + 1}")
+    if float(facts["peak"]) <= 0.001:
+        failures.append(f"no audio from the bus's synth (peak {facts['peak']})")
+    for failure in failures:
+        print(f"  FAIL: {failure}")
+    return failures
+
+
 def preroll_of(capture_path):
     """Samples of latency pre-roll before position 0 in a capture."""
     facts, all_calls = read_capture(capture_path)
@@ -328,11 +374,19 @@ def main():
     parser.add_argument("capture")
     parser.add_argument("expected", nargs="?")
     parser.add_argument("--host-render")
+    parser.add_argument("--channels", help="the heads' MIDI channels, comma separated: the notes must use exactly these")
     parser.add_argument("--label", default="")
     parser.add_argument("--measure", action="store_true")
     parser.add_argument("--preroll", action="store_true", help="print the pre-roll length and exit")
     parser.add_argument("--same-notes", metavar="OTHER_CAPTURE")
+    parser.add_argument("--channel-of", metavar="TRACK_CAPTURE")
+    parser.add_argument("--channel", type=int)
     args = parser.parse_args()
+
+    if args.channel_of:
+        if args.channel is None:
+            parser.error("--channel-of needs --channel")
+        return 1 if channel_bus_failures(args.capture, args.channel_of, args.channel, args.label) else 0
 
     if args.preroll:
         print(preroll_of(args.capture))
@@ -353,6 +407,8 @@ def main():
 
     print_summary(args.label, a)
     failures = failures_of(a)
+    if args.channels:
+        failures += channel_failures(a, {int(c) for c in args.channels.split(",")})
     if args.host_render and a.calls:
         difference = host_render_difference(a.calls, args.host_render)
         print(f"  same events as the simulated host, to the sample: {'no' if difference else 'yes'}")
@@ -390,11 +446,11 @@ def print_details(calls, reports, result, tolerance, shown=5):
     """The first few faults, each with what the host reported for the block it happened in."""
     for n in result.doubled[:shown]:
         onsets = sorted(t.on for t in twins(n, result.captured, 2 * tolerance))
-        print(f"    doubled: note {n.pitch} velocity {n.velocity} at samples {onsets}; "
+        print(f"    doubled: note {n.pitch} channel {n.channel} velocity {n.velocity} at samples {onsets}; "
               f"{host_context(calls, reports, onsets[-1])}")
     for title, notes in (("missing", result.missing), ("extra", result.extra)):
         for n in notes[:shown]:
-            print(f"    {title}: note {n.pitch} velocity {n.velocity} at sample {n.on}; "
+            print(f"    {title}: note {n.pitch} channel {n.channel} velocity {n.velocity} at sample {n.on}; "
                   f"{host_context(calls, reports, n.on)}")
     captured_of = {id(e): c for e, c in result.pairs}
     wrong = [(err, e) for err, e in result.length_errors if abs(err) > tolerance]
@@ -403,6 +459,19 @@ def print_details(calls, reports, result, tolerance, shown=5):
         length = "past the end of the roll" if e.off == math.inf else f"{e.off - e.on} samples"
         print(f"    length off by {err:g} samples: note {e.pitch} at sample {e.on}, expected {length}, "
               f"ended at {end}; {host_context(calls, reports, end)}")
+
+
+def channel_failures(a, channels):
+    """The heads were put on `channels`: the prediction and the capture must both use exactly those."""
+    heard = sorted({n.channel for n in a.result.captured})
+    predicted = sorted({n.channel for n in a.result.expected})
+    print(f"  channels of the notes: {' '.join(map(str, heard)) or 'none'}")
+    failures = []
+    if heard != sorted(channels):
+        failures.append(f"the notes were on channels {heard}, the heads on {sorted(channels)}")
+    if predicted != sorted(channels):
+        failures.append(f"the prediction's notes are on channels {predicted}, the heads on {sorted(channels)}")
+    return failures
 
 
 def failures_of(a):

@@ -16,8 +16,9 @@ run-ardour-check.sh [options]
   --lv2 PATH            the LV2 bundle (default: build/plugin/Orvik_artefacts/Release/LV2/Orvik.lv2)
   --lv2-uri URI         the LV2 plug-in's URI (default: https://quillmoss.invalid/plugins/orvik)
   --formats LIST        formats to play, space separated: "VST3 LV2" (default), "VST3" or "LV2"
-  --settings LIST       BLOCK@BPM settings to roll, space separated
-                        (default: "128@120 1024@120 128@97 1024@97")
+  --settings LIST       BLOCK@BPM settings to roll, space separated; BLOCK@BPM:A,B,C,D also puts heads
+                        A to D on MIDI channels A, B, C and D, set through Ardour's controls of them
+                        (default: "128@120 1024@120 128@97 1024@97 256@120:1,2,3,4")
   --seconds S           length of each roll in wall-clock seconds (default: 4)
   --measure             measurement mode: a table row per setting and format instead of a check;
                         default settings "128@120 256@120 512@120 1024@120 1024@97"
@@ -63,10 +64,12 @@ done
     || die "--seconds takes a positive number, not '$seconds'"
 if [ -z "$settings" ]; then
     if [ $measure = 1 ]; then settings="128@120 256@120 512@120 1024@120 1024@97"
-    else settings="128@120 1024@120 128@97 1024@97"; fi
+    else settings="128@120 1024@120 128@97 1024@97 256@120:1,2,3,4"; fi
 fi
+channel="([1-9]|1[0-6])"
 for setting in $settings; do
-    [[ "$setting" =~ ^[1-9][0-9]*@[1-9][0-9]*(\.[0-9]+)?$ ]] || die "a setting is BLOCK@BPM, not '$setting'"
+    [[ "$setting" =~ ^[1-9][0-9]*@[1-9][0-9]*(\.[0-9]+)?(:$channel,$channel,$channel,$channel)?$ ]] \
+        || die "a setting is BLOCK@BPM or BLOCK@BPM:A,B,C,D with channels 1 to 16, not '$setting'"
 done
 
 if ! command -v ardour7-lua >/dev/null; then
@@ -102,36 +105,64 @@ host_simulation() {
     esac
 }
 
+# The heads' channels as orvik-render sets them.
+channel_settings() {
+    local head=1 channel
+    for channel in ${1//,/ }; do
+        echo "--set h${head}_ch=$channel"
+        head=$((head + 1))
+    done
+}
+
 failed=0
 for setting in $settings; do
+    channels="-"
+    [[ "$setting" == *:* ]] && channels="${setting#*:}" setting="${setting%%:*}"
     period="${setting%@*}" bpm="${setting#*@}"
     name="roll-${period}-${bpm}"
+    on_channels=() channel_label=""
+    if [ "$channels" != "-" ]; then
+        name+="-ch${channels//,/-}"
+        # shellcheck disable=SC2207
+        on_channels=($(channel_settings "$channels"))
+        channel_label=", heads on channels $channels"
+    fi
 
-    ardour7-lua "$here/roll.lua" "$work/$name" "$work/$name" "$bpm" "$period" "$seconds" "${plugins[@]}" \
+    ardour7-lua "$here/roll.lua" "$work/$name" "$work/$name" "$bpm" "$period" "$seconds" "$channels" "${plugins[@]}" \
         >"$work/$name.log" 2>&1 \
-        || { echo "$period @ $bpm: Ardour failed:"; tail -n 20 "$work/$name.log"; failed=1; continue; }
+        || { echo "$period @ $bpm$channel_label: Ardour failed:"; tail -n 20 "$work/$name.log"; failed=1; continue; }
 
     # The predictions cover the roll with room to spare; the comparison cuts them at the roll's end.
     # One with an exact host (the notes as they should sound), one with what Ardour tells the format
     # and its pre-roll simulated (its output to the sample).
     beats=$(python3 -c "import math; print(math.ceil($seconds * $bpm / 60) + 4)")
-    predict=("$render" --program 0 --bpm "$bpm" --block "$period" --beats "$beats" --events)
+    predict=("$render" --program 0 --bpm "$bpm" --block "$period" --beats "$beats" "${on_channels[@]}" --events)
     "${predict[@]}" >"$work/$name.expected"
     for format in $formats; do
         capture="$work/$name.$format.capture"
-        label="$period @ $bpm, $format"
+        label="$period @ $bpm$channel_label, $format"
         preroll=$(python3 "$here/compare_notes.py" "$capture" --preroll)
         # shellcheck disable=SC2046
         "${predict[@]}" $(host_simulation "$format") --preroll "$preroll" >"$work/$name.$format.simulated"
 
         mode=(--host-render "$work/$name.$format.simulated")
-        [ $measure = 1 ] && mode=(--measure) label="$period @ $bpm"
+        [ "$channels" != "-" ] && mode+=(--channels "$channels")
+        [ $measure = 1 ] && mode=(--measure) label="$period @ $bpm$channel_label"
         python3 "$here/compare_notes.py" "$capture" "$work/$name.expected" --label "$label" "${mode[@]}" \
             || failed=1
     done
+    # Each channel routed to a synth of its own: the first format's track feeds a MIDI bus per channel.
+    if [ "$channels" != "-" ] && [ $measure = 0 ]; then
+        first_format="${formats%% *}"
+        for channel in $(tr ',' '\n' <<<"$channels" | sort -un); do
+            python3 "$here/compare_notes.py" "$work/$name.ch$channel.capture" \
+                --channel-of "$work/$name.$first_format.capture" --channel "$channel" \
+                --label "$period @ $bpm, $first_format's channel $channel on a MIDI bus of its own" || failed=1
+        done
+    fi
     if [ $measure = 0 ] && [ "${#plugins[@]}" = 2 ]; then
         python3 "$here/compare_notes.py" "$work/$name.VST3.capture" --same-notes "$work/$name.LV2.capture" \
-            --label "$period @ $bpm, VST3 and LV2" || failed=1
+            --label "$period @ $bpm$channel_label, VST3 and LV2" || failed=1
     fi
 done
 

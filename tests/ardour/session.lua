@@ -3,6 +3,7 @@
 
 local S = {}
 S.synth_uri = "https://community.ardour.org/node/7596" -- ACE Reasonable Synth, ships with Ardour
+S.channel_filter_uri = "http://gareus.org/oss/lv2/midifilter#onechannelfilter" -- x42's MIDI Simple Channel Filter
 S.tap_name = "Orvik Test MIDI Tap"
 S.sample_rate = 48000
 local TRS = ARDOUR.TransportRequestSource.TRS_UI
@@ -68,6 +69,28 @@ function S.add_sequencer_track (script, format, id)
 	return track
 end
 
+-- A MIDI bus "Ch N" that plays one channel of a track's MIDI output, as a musician routes one head to a
+-- synth of its own: the track's MIDI output into the bus, which holds x42's MIDI Simple Channel Filter
+-- passing channel N only, the MIDI tap and a synth. Returns it as a sequencer (the filter as its plug-in).
+function S.add_channel_bus (script, source, channel)
+	local no_instrument = ARDOUR.LuaAPI.new_plugin_info ("", ARDOUR.PluginType.VST3)
+	local routes = Session:new_midi_route (nil, 1, "Ch " .. channel, false, no_instrument, nil,
+	                                       ARDOUR.PresentationInfo.Flag.MidiBus, ARDOUR.PresentationInfo.max_order)
+	if routes:empty () then S.fail (script, "could not create a MIDI bus") end
+	local bus = routes:front ()
+	local filter = ARDOUR.LuaAPI.new_plugin (Session, S.channel_filter_uri, ARDOUR.PluginType.LV2, "")
+	insert (script, bus, filter, 0, "x42's MIDI Simple Channel Filter (package x42-plugins)")
+	-- The filter's controls are its latency output, then the channel it passes.
+	if not ARDOUR.LuaAPI.set_processor_param (filter, 1, channel) then S.fail (script, "could not set the filter's channel") end
+	insert (script, bus, ARDOUR.LuaAPI.new_luaproc (Session, S.tap_name), 1, "the MIDI tap")
+	insert (script, bus, ARDOUR.LuaAPI.new_plugin (Session, S.synth_uri, ARDOUR.PluginType.LV2, ""), 2, "ACE Reasonable Synth")
+	if source:output ():midi (0):connect (bus:input ():midi (0):name ()) ~= 0 then
+		S.fail (script, "could not connect " .. source:name () .. " to the bus of channel " .. channel)
+	end
+	return { format = "Ch " .. channel, track = bus, plugin = filter,
+	         shmem = bus:nth_plugin (1):to_insert ():plugin (0):to_luaproc ():shmem () }
+end
+
 -- What a track of add_sequencer_track holds: { format, track, plugin, shmem }.
 function S.sequencer_of (script, track)
 	local plugin = track:nth_plugin (0)
@@ -79,40 +102,62 @@ function S.sequencer_of (script, track)
 	         shmem = tap:to_insert ():plugin (0):to_luaproc ():shmem () }
 end
 
--- The plug-in's "Key" parameter as Ardour controls it. A VST3 plug-in's parameters are numbered
--- controls with normalised values; an LV2 plug-in made with JUCE states its parameters as properties
--- ("patch:writable"), which Ardour offers as property controls in the parameter's own units.
-local function key_control (sequencer)
+-- A parameter of the plug-in as Ardour controls it, by its host name ("Key") and its ID ("root"). A VST3
+-- plug-in's parameters are numbered controls with normalised values; an LV2 plug-in made with JUCE states
+-- its parameters as properties ("patch:writable"), which Ardour offers as property controls in the
+-- parameter's own units.
+local function parameter_control (sequencer, name, id)
 	if sequencer.format == "VST3" then
 		local plugin = sequencer.plugin:to_insert ():plugin (0)
 		for i = 0, plugin:parameter_count () - 1 do
-			if plugin:parameter_label (i) == "Key" then return { index = i } end
+			if plugin:parameter_label (i) == name then return { index = i } end
 		end
 		return nil
 	end
 	local automatable = sequencer.plugin:to_automatable ()
 	for parameter in automatable:all_automatable_params ():iter () do
 		local control = automatable:automation_control (parameter, false)
-		if string.match (control:name (), ":root$") then return { control = control } end
+		if string.match (control:name (), ":" .. id .. "$") then return { control = control } end
 	end
 	return nil
 end
 
-function S.set_key (sequencer, value)
-	local key = key_control (sequencer)
-	if not key then return false end
-	if key.control then
-		key.control:set_value (value, PBD.GroupControlDisposition.NoGroup)
+-- Sets a parameter: `value` in its own units for an LV2 plug-in, `normalised` (0..1) for a VST3 one.
+function S.set_parameter (sequencer, name, id, value, normalised)
+	local parameter = parameter_control (sequencer, name, id)
+	if not parameter then return false end
+	if parameter.control then
+		parameter.control:set_value (value, PBD.GroupControlDisposition.NoGroup)
 		return true
 	end
-	return ARDOUR.LuaAPI.set_processor_param (sequencer.plugin, key.index, value)
+	return ARDOUR.LuaAPI.set_processor_param (sequencer.plugin, parameter.index, normalised)
+end
+
+function S.get_parameter (sequencer, name, id)
+	local parameter = parameter_control (sequencer, name, id)
+	if not parameter then return "none" end
+	if parameter.control then return parameter.control:get_value () end
+	return (ARDOUR.LuaAPI.get_processor_param (sequencer.plugin, parameter.index, true))
+end
+
+-- The key, as state-save.lua sets it: the VST3 takes its normalised value, the LV2 its own.
+function S.set_key (sequencer, value)
+	return S.set_parameter (sequencer, "Key", "root", value, value)
 end
 
 function S.get_key (sequencer)
-	local key = key_control (sequencer)
-	if not key then return "none" end
-	if key.control then return key.control:get_value () end
-	return (ARDOUR.LuaAPI.get_processor_param (sequencer.plugin, key.index, true))
+	return S.get_parameter (sequencer, "Key", "root")
+end
+
+-- Puts heads A to D on the given MIDI channels (1..16) through Ardour's controls of the plug-in.
+function S.set_head_channels (sequencer, channels)
+	for head, channel in ipairs (channels) do
+		local letter = string.sub ("ABCD", head, head)
+		if not S.set_parameter (sequencer, "Head " .. letter .. " Channel", "h" .. head .. "_ch", channel, (channel - 1) / 15) then
+			return false
+		end
+	end
+	return true
 end
 
 local function peak_of (track)

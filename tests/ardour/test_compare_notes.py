@@ -133,5 +133,52 @@ class CompareNotesTest(unittest.TestCase):
                 self.assertIn(expected, failure, what)
 
 
+    def test_one_pitch_on_two_channels_is_two_notes_and_a_channel_must_match(self):
+        # Two heads on channels 1 and 3 start C3 together; each ends on its own channel.
+        both = [(0, 0x90, 60, 100), (0, 0x92, 60, 100), (1500, 0x82, 60, 0), (3000, 0x80, 60, 0)]
+        write_events(self.expected, both)
+        a = self.analyse(both)
+        self.assertEqual(compare_notes.failures_of(a), [])
+        self.assertEqual(sorted((n.channel, n.off) for n in a.result.captured), [(1, 3000), (3, 1500)])
+
+        # The same notes on the wrong channel are missing, and the ones heard are extra.
+        a = self.analyse([(0, 0x90, 60, 100), (0, 0x93, 60, 100), (1500, 0x83, 60, 0), (3000, 0x80, 60, 0)])
+        self.assertEqual([n.channel for n in a.result.missing], [3])
+        self.assertEqual([n.channel for n in a.result.extra], [4])
+
+    def test_the_heads_channels_must_be_those_of_the_notes(self):
+        on_two = [(0, 0x90, 60, 100), (3000, 0x80, 60, 0), (6000, 0x91, 64, 90), (7500, 0x81, 64, 0)]
+        write_events(self.expected, on_two)
+        a = self.analyse(on_two)
+        self.assertEqual(compare_notes.channel_failures(a, {1, 2}), [])
+        self.assertIn("the notes were on channels [1, 2], the heads on [1, 2, 3]",
+                      " ".join(compare_notes.channel_failures(a, {1, 2, 3})))
+        a = self.analyse(PREDICTED)  # all on channel 1, as the heads were before they had channels
+        self.assertTrue(compare_notes.channel_failures(a, {1, 2}))
+
+
+    def test_a_channels_bus_must_hear_exactly_that_channel_of_the_track(self):
+        track = os.path.join(self.folder.name, "track")
+        sent = [(0, 0x90, 60, 100), (0, 0x91, 62, 90), (1500, 0x81, 62, 0), (3000, 0x80, 60, 0)]
+        with open(track, "w") as f:
+            f.write(capture_text(sent))
+        cases = [
+            ("channel 2 as sent", [(0, 0x91, 62, 90), (1500, 0x81, 62, 0)], []),
+            ("a note of channel 1 let through", [(0, 0x90, 60, 100), (0, 0x91, 62, 90), (1500, 0x81, 62, 0)],
+             ["channels [1] reached", "other messages"]),
+            ("the note-off lost", [(0, 0x91, 62, 90)], ["other messages"]),
+            ("Ardour's own messages at the stop left out",
+             [(0, 0x91, 62, 90), (1400, 0x81, 62, 64), (1400, 0xB1, 123, 0), (1500, 0x81, 62, 0)], []),
+        ]
+        for what, heard, failures in cases:
+            with open(self.capture, "w") as f:
+                f.write(capture_text(heard))
+            got = compare_notes.channel_bus_failures(self.capture, track, 2, what)
+            self.assertEqual(len(got), len(failures), what)
+            for failure, expected in zip(got, failures):
+                self.assertIn(expected, failure, what)
+        self.assertIn("sent nothing on channel 5", " ".join(compare_notes.channel_bus_failures(self.capture, track, 5, "")))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -303,7 +303,7 @@ TEST (SharedNotes, SecondHeadRetriggersAndTheNoteEndsWhenBothReleased)
     EXPECT_EQ (h.events, (MidiEvents { noteOn (0, 48, 100), noteOff (0, 48), noteOn (0, 48, 100),
                                        noteOff (3000, 48), noteOn (3000, 48, 100),
                                        noteOff (5550, 48) }));
-    EXPECT_EQ (h.engine.getNoteCount (48), 0);
+    EXPECT_EQ (h.engine.getNoteCount (0, 48), 0);
 }
 
 TEST (HeadSwitch, SwitchingAHeadOffReleasesItsNoteAtTheNextBlock)

@@ -47,7 +47,7 @@ TEST (Transport, StopReleasesEverySoundingNoteAtOffsetZero)
     EXPECT_EQ (noteOffs (atStop).size(), 3u);
     EXPECT_EQ (notesLeftSounding (h.events), 0);
     for (int n = 0; n < 128; ++n)
-        EXPECT_EQ (h.engine.getNoteCount (n), 0) << "note " << n;
+        EXPECT_EQ (h.engine.getNoteCount (0, n), 0) << "note " << n;
     expectStoppedStatus (h);
 
     h.idle (2048);
@@ -192,11 +192,11 @@ TEST (Transport, PrepareResetsWithoutWritingNoteOffs)
     LadderHarness h;
     h.params.glide = 0.5f;
     h.play (1000);
-    ASSERT_EQ (h.engine.getNoteCount (48), 1);
+    ASSERT_EQ (h.engine.getNoteCount (0, 48), 1);
 
     h.engine.prepare (44100.0);
     EXPECT_EQ (h.events.size(), 1u);
-    EXPECT_EQ (h.engine.getNoteCount (48), 0);
+    EXPECT_EQ (h.engine.getNoteCount (0, 48), 0);
     EXPECT_EQ (h.engine.getHead (0).note, -1);
     EXPECT_EQ (h.engine.getSampleRate(), 44100.0);
     expectStoppedStatus (h);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace
 {
@@ -171,7 +173,54 @@ TEST_P (Conformance, ParameterTextsAtMinimumMaximumAndRandomValues)
             ++checked;
         }
     }
-    EXPECT_EQ (checked, (format() == Format::lv2 ? 20 : 37) * 10);
+    EXPECT_EQ (checked, (format() == Format::lv2 ? 20 : 41) * 10);
+}
+
+// The heads' channels set through the host travel with the saved state into a new instance, which plays
+// each head on its channel: the heads are told apart by their velocities (A 100, B 84, C 96, D 76 on the
+// default score).
+TEST_P (Conformance, HeadChannelsTravelWithTheStateAndEachHeadPlaysOnItsOwn)
+{
+    const std::map<int, int> channelOfVelocity { { 100, 2 }, { 84, 5 }, { 96, 11 }, { 76, 16 } };
+    const char* const names[] { "Head A Channel", "Head B Channel", "Head C Channel", "Head D Channel" };
+    const int channels[] { 2, 5, 11, 16 };
+
+    auto first = load();
+    ASSERT_NE (first, nullptr);
+    std::map<juce::String, juce::AudioProcessorParameter*> byName;
+    for (auto* p : first->getParameters())
+        byName[p->getName (100)] = p;
+
+    for (int head = 0; head < 4; ++head)
+    {
+        ASSERT_EQ (byName.count (names[head]), 1u) << names[head];
+        byName[names[head]]->setValueNotifyingHost ((float) (channels[head] - 1) / 15.0f);
+    }
+    processOneBlock (*first);
+    const auto saved = saveState (*first);
+
+    auto second = load();
+    ASSERT_NE (second, nullptr);
+    restoreState (*second, saved);
+
+    for (auto* p : second->getParameters())
+        for (int head = 0; head < 4; ++head)
+            if (p->getName (100) == names[head])
+                EXPECT_NEAR (p->getValue(), (float) (channels[head] - 1) / 15.0f, 1e-6) << names[head];
+
+    const auto played = playTransport (*second, HostTransport {}, 96000).notes;
+    EXPECT_EQ (problemsWithNotes (played, { 2, 5, 11, 16 }), juce::String());
+
+    std::set<int> heard;
+    for (const auto& e : played)
+    {
+        if (! e.on)
+            continue;
+        ASSERT_EQ (channelOfVelocity.count (e.velocity), 1u) << e;
+        EXPECT_EQ (e.channel, channelOfVelocity.at (e.velocity)) << e;
+        heard.insert (e.channel);
+    }
+    EXPECT_EQ (heard, (std::set<int> { 2, 5, 11, 16 }));
 }
 
 TEST_P (Conformance, DoublePrecisionWhereTheFormatHasIt)

@@ -54,6 +54,7 @@ namespace keysym
 constexpr unsigned long controlLeft = 0xffe3;
 constexpr unsigned long letterZ = 0x007a;
 constexpr unsigned long down = 0xff54;
+constexpr unsigned long right = 0xff53;
 constexpr unsigned long returnKey = 0xff0d;
 } // namespace keysym
 

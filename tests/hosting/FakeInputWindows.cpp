@@ -46,6 +46,7 @@ struct FakeInput::Connection
             case keysym::controlLeft: return VK_LCONTROL;
             case keysym::letterZ: return 'Z';
             case keysym::down: return VK_DOWN;
+            case keysym::right: return VK_RIGHT;
             case keysym::returnKey: return VK_RETURN;
             default: return 0;
         }

@@ -1,25 +1,23 @@
 #include "FakeInput.h"
 
+#include "XServer.h"
+
 #include <dlfcn.h>
 
 namespace ov::hosting
 {
 
-// The few Xlib and XTest entry points the fake input needs, looked up in the shared libraries.
+// The XTest entry points the fake input needs, looked up in the shared library, on the test's own
+// connection to the X server.
 struct FakeInput::Connection
 {
     using Display = void;
     using Bool = int;
 
-    void* x11 = nullptr;
+    XServer server;
     void* xtst = nullptr;
-    Display* display = nullptr;
     juce::String problem;
 
-    Display* (*openDisplay) (const char*) = nullptr;
-    int (*closeDisplay) (Display*) = nullptr;
-    int (*flush) (Display*) = nullptr;
-    unsigned char (*keysymToKeycode) (Display*, unsigned long) = nullptr;
     Bool (*queryExtension) (Display*, int*, int*, int*, int*) = nullptr;
     int (*fakeMotion) (Display*, int, int, int, unsigned long) = nullptr;
     int (*fakeButton) (Display*, unsigned int, Bool, unsigned long) = nullptr;
@@ -27,46 +25,33 @@ struct FakeInput::Connection
 
     Connection()
     {
-        x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        if (! server.isOpen())
+        {
+            problem = server.whyNot();
+            return;
+        }
+
         xtst = dlopen ("libXtst.so.6", RTLD_NOW | RTLD_GLOBAL);
 
-        if (x11 == nullptr || xtst == nullptr)
+        if (xtst == nullptr)
         {
-            problem = "libX11.so.6 or libXtst.so.6 cannot be loaded";
+            problem = "libXtst.so.6 cannot be loaded";
             return;
         }
 
-        if (! (find (x11, "XOpenDisplay", openDisplay) && find (x11, "XCloseDisplay", closeDisplay)
-               && find (x11, "XFlush", flush) && find (x11, "XKeysymToKeycode", keysymToKeycode)
-               && find (xtst, "XTestQueryExtension", queryExtension) && find (xtst, "XTestFakeMotionEvent", fakeMotion)
+        if (! (find (xtst, "XTestQueryExtension", queryExtension) && find (xtst, "XTestFakeMotionEvent", fakeMotion)
                && find (xtst, "XTestFakeButtonEvent", fakeButton) && find (xtst, "XTestFakeKeyEvent", fakeKey)))
         {
-            problem = "an Xlib or XTest function is missing";
-            return;
-        }
-
-        display = openDisplay (nullptr);
-        if (display == nullptr)
-        {
-            problem = "no X display (DISPLAY is not set or the server does not answer)";
+            problem = "an XTest function is missing";
             return;
         }
 
         int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-        if (! queryExtension (display, &eventBase, &errorBase, &major, &minor))
-        {
+        if (! queryExtension (server.display(), &eventBase, &errorBase, &major, &minor))
             problem = "the X server has no XTest extension";
-            closeDisplay (display);
-            display = nullptr;
-        }
     }
 
-    ~Connection()
-    {
-        if (display != nullptr)
-            closeDisplay (display);
-        // The libraries stay loaded: JUCE's windowing uses libX11 too.
-    }
+    bool isAvailable() const { return server.isOpen() && problem.isEmpty(); }
 
     template <typename Function>
     static bool find (void* library, const char* name, Function& function)
@@ -79,20 +64,20 @@ struct FakeInput::Connection
     // the window that gets them.
     void sendKey (unsigned long keysym, bool down)
     {
-        fakeKey (display, keysymToKeycode (display, keysym), down ? 1 : 0, 0);
-        flush (display);
+        fakeKey (server.display(), server.keycodeOf (keysym), down ? 1 : 0, 0);
+        server.flush();
     }
 
     void sendButton (unsigned int button, bool down)
     {
-        fakeButton (display, button, down ? 1 : 0, 0);
-        flush (display);
+        fakeButton (server.display(), button, down ? 1 : 0, 0);
+        server.flush();
     }
 
     void sendMotion (juce::Point<int> position)
     {
-        fakeMotion (display, currentScreen, position.x, position.y, 0);
-        flush (display);
+        fakeMotion (server.display(), currentScreen, position.x, position.y, 0);
+        server.flush();
     }
 
     static constexpr int currentScreen = -1;
@@ -109,7 +94,7 @@ FakeInput::~FakeInput()
 
 bool FakeInput::isAvailable() const noexcept
 {
-    return connection->display != nullptr;
+    return connection->isAvailable();
 }
 
 juce::String FakeInput::whyNot() const

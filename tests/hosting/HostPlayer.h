@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,24 +31,26 @@ inline std::ostream& operator<< (std::ostream& os, const NoteEvent& e)
     return os << (e.on ? "on " : "off ") << e.note << " vel " << e.velocity << " ch " << e.channel << " @" << e.sample;
 }
 
-// What a receiving instrument would object to in a note stream: a note-off for a note that is not
-// sounding, a note-on with velocity 0, a channel other than 1, or notes left sounding at the end.
-inline juce::String problemsWithNotes (const std::vector<NoteEvent>& notes)
+// What the receiving instruments would object to in a note stream: a note on a channel not among
+// `channels` (by default channel 1 alone, where every head plays unless told otherwise), a note-off for a
+// note that is not sounding on its channel, a note-on with velocity 0, or notes left sounding at the end.
+inline juce::String problemsWithNotes (const std::vector<NoteEvent>& notes, std::initializer_list<int> channels = { 1 })
 {
-    bool sounding[128] = {};
+    bool sounding[17][128] = {};
     for (const auto& e : notes)
     {
-        if (e.channel != 1)
+        if (std::find (channels.begin(), channels.end(), e.channel) == channels.end())
             return "channel " + juce::String (e.channel) + " at sample " + juce::String (e.sample);
         if (e.on && e.velocity == 0)
             return "note-on with velocity 0 at sample " + juce::String (e.sample);
-        if (! e.on && ! sounding[e.note])
+        if (! e.on && ! sounding[e.channel][e.note])
             return "note-off for silent note " + juce::String (e.note) + " at sample " + juce::String (e.sample);
-        sounding[e.note] = e.on;
+        sounding[e.channel][e.note] = e.on;
     }
-    for (int n = 0; n < 128; ++n)
-        if (sounding[n])
-            return "note " + juce::String (n) + " left sounding";
+    for (int c = 1; c <= 16; ++c)
+        for (int n = 0; n < 128; ++n)
+            if (sounding[c][n])
+                return "note " + juce::String (n) + " left sounding on channel " + juce::String (c);
     return {};
 }
 

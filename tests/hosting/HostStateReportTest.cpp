@@ -5,11 +5,7 @@
 // component's setDirty; LV2: state:StateChanged), and change the state the host would save; playing
 // with the editor open and the pointer merely passing over it must report nothing. Runs under an X
 // server (xvfb-run).
-#include "FakeInput.h"
-#include "HostAudioThread.h"
-#include "HostedPlugin.h"
-#include "PanelPoints.h"
-#include "WindowSystemErrors.h"
+#include "HostedPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +22,6 @@ constexpr double reportTimeoutMs = 3000.0;
 
 // Longer than the plug-in's gathering interval for reports (250 ms) and its last timer tick after it.
 constexpr double quietBeforeEditMs = 600.0;
-
-constexpr int pointerStepMs = 30;
-constexpr int stepsPerDragLeg = 6;
 
 // Counts the hosted instance's reports of a change of state that no parameter shows. They arrive on
 // the message thread (VST3) or the audio thread (LV2).
@@ -49,104 +42,17 @@ private:
     std::atomic<int> reports { 0 };
 };
 
-double now()
-{
-    return juce::Time::getMillisecondCounterHiRes();
-}
-
-void runMessageLoop (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
-// Runs the message loop until `condition` holds or `timeoutMs` have passed; true if it held.
-bool runUntil (const std::function<bool()>& condition, double timeoutMs)
-{
-    const auto giveUp = now() + timeoutMs;
-    while (! condition())
-    {
-        if (now() >= giveUp)
-            return false;
-        runMessageLoop (10);
-    }
-    return true;
-}
-
-class HostEditorReports : public ::testing::TestWithParam<Format>
+class HostEditorReports : public ::testing::TestWithParam<Format>,
+                          protected HostedPanel
 {
 protected:
-    void SetUp() override
-    {
-        ov::test::ignoreWindowSystemErrors();
-        ASSERT_TRUE (input.isAvailable()) << input.whyNot().toStdString();
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE (open (GetParam(), &reports)); }
+    void TearDown() override { close(); }
 
-        plugin = loadBuiltPlugin (GetParam());
-        ASSERT_NE (plugin, nullptr);
-        plugin->addListener (&reports);
-        audio = std::make_unique<AudioThread> (*plugin);
-
-        editor.reset (plugin->createEditorIfNeeded());
-        ASSERT_NE (editor, nullptr);
-        editor->setTopLeftPosition (40, 30);
-        editor->setVisible (true);
-        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        runMessageLoop (300); // the plug-in's window appears and paints
-    }
-
-    void TearDown() override
-    {
-        input.releaseButton();
-        editor.reset();
-        runMessageLoop (20);
-        audio.reset();
-    }
-
-    // Where a point of the panel's design surface is on the screen: the plug-in's window lies at the
-    // editor's origin and draws the design surface scaled to its width.
-    juce::Point<int> onScreen (juce::Point<float> design) const
-    {
-        const auto scale = (float) editor->getWidth() / (float) layout::panelWidth;
-        const auto logical = editor->getScreenPosition().toFloat() + design * scale;
-        return juce::Desktop::getInstance().getDisplays().logicalToPhysical (logical).roundToInt();
-    }
-
-    void moveTo (juce::Point<float> design)
-    {
-        input.moveTo (onScreen (design));
-        runMessageLoop (pointerStepMs);
-    }
-
-    // Presses at the first point, moves through the others in small steps and releases at the last.
-    void drag (const std::vector<juce::Point<float>>& path)
-    {
-        moveTo (path.front());
-        input.pressButton();
-        runMessageLoop (pointerStepMs);
-        for (size_t leg = 1; leg < path.size(); ++leg)
-            for (int step = 1; step <= stepsPerDragLeg; ++step)
-                moveTo (path[leg - 1] + (path[leg] - path[leg - 1]) * ((float) step / (float) stepsPerDragLeg));
-        input.releaseButton();
-        runMessageLoop (pointerStepMs);
-    }
-
-    void click (juce::Point<float> design)
-    {
-        drag ({ design });
-    }
-
-    void typeChord (std::initializer_list<unsigned long> keys)
-    {
-        for (auto key : keys)
-        {
-            input.keyDown (key);
-            runMessageLoop (pointerStepMs);
-        }
-        for (auto key = std::rbegin (keys); key != std::rend (keys); ++key)
-        {
-            input.keyUp (*key);
-            runMessageLoop (pointerStepMs);
-        }
-    }
+    void moveTo (juce::Point<float> design) { pointer->moveTo (design); }
+    void drag (const std::vector<juce::Point<float>>& path) { pointer->drag (path); }
+    void click (juce::Point<float> design) { pointer->click (design); }
+    void typeChord (std::initializer_list<unsigned long> keys) { pointer->typeChord (keys); }
 
     // Lets the plug-in's gathering interval run out: returns once no report has arrived for a while.
     void letReportsSettle()
@@ -181,18 +87,7 @@ protected:
         return stateBefore;
     }
 
-    juce::MemoryBlock savedState()
-    {
-        juce::MemoryBlock state;
-        plugin->getStateInformation (state);
-        return state;
-    }
-
-    FakeInput input;
     StateReportCounter reports;
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
-    std::unique_ptr<AudioThread> audio;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 } // namespace
 
@@ -260,7 +155,7 @@ TEST_P (HostEditorReports, ThePanelSizePickedOnTheFaceResizesTheHostsWindowAndIs
 
     moveTo (panel::bareFace());
     input.pressButton (FakeInput::Button::right);
-    runMessageLoop (pointerStepMs);
+    runMessageLoop (PanelPointer::stepMs);
     input.releaseButton();
     runMessageLoop (200); // the menu opens
     for (auto key : { keysym::down, keysym::down, keysym::returnKey }) // 60%, 75%, pick

@@ -27,6 +27,8 @@ int legalValues (const juce::AudioProcessorParameter& p)
         return 5;
     if (name.endsWith (" Velocity"))
         return 127;
+    if (name.endsWith (" Channel"))
+        return 16;
 
     const int steps = p.getNumSteps();
     return p.isDiscrete() && steps >= 2 && steps < juce::AudioProcessor::getDefaultNumParameterSteps() ? steps : 0;

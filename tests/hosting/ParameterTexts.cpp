@@ -49,6 +49,7 @@ const std::map<juce::String, WholeNumber>& wholeNumbers()
         { "Shift", { -14, 14, steps } },
         { "Head Octave", { -2, 2, octave } },
         { "Head Velocity", { 1, 127, plain } },
+        { "Head Channel", { 1, 16, plain } },
     };
     return numbers;
 }

@@ -36,7 +36,7 @@ TEST (Vst3Host, BundleDescribesAnInstrumentByQuillmoss)
     EXPECT_TRUE (d->category.contains ("Generator"));
 }
 
-TEST (Vst3Host, HostSeesThe37ParametersWithNoMidiControllerEmulation)
+TEST (Vst3Host, HostSeesThe41ParametersWithNoMidiControllerEmulation)
 {
     auto plugin = loadBuiltPlugin (Format::vst3);
     ASSERT_NE (plugin, nullptr);
@@ -46,12 +46,14 @@ TEST (Vst3Host, HostSeesThe37ParametersWithNoMidiControllerEmulation)
         if (p != plugin->getBypassParameter())
             names.add (p->getName (100));
 
-    ASSERT_EQ (names.size(), 37) << names.joinIntoString (", ");
+    ASSERT_EQ (names.size(), 41) << names.joinIntoString (", ");
     EXPECT_EQ (names[0], "Key");
     EXPECT_EQ (names[4], "Length");
     EXPECT_EQ (names[12], "Song End");
     EXPECT_EQ (names[13], "Head A On");
     EXPECT_EQ (names[36], "Head D Velocity");
+    EXPECT_EQ (names[37], "Head A Channel") << "the channels follow every parameter that came before them";
+    EXPECT_EQ (names[40], "Head D Channel");
     EXPECT_TRUE (plugin->acceptsMidi());
     EXPECT_TRUE (plugin->producesMidi());
 }

@@ -16,7 +16,8 @@ struct ParameterRow
     float defaultValue;
 };
 
-// Host order: the globals, then heads A to D.
+// Host order: the globals, then heads A to D, then the heads' channels, which came later and so follow
+// every parameter a saved session or automation lane may already point at.
 const ParameterRow expectedParameters[] = {
     { "root", "Key", 0, 11, 0 },
     { "scale", "Scale", 0, 8, 2 },
@@ -55,6 +56,10 @@ const ParameterRow expectedParameters[] = {
     { "h4_oct", "Head D Octave", -2, 2, 0 },
     { "h4_chance", "Head D Chance", 0, 1, 1 },
     { "h4_vel", "Head D Velocity", 1, 127, 76 },
+    { "h1_ch", "Head A Channel", 1, 16, 1 },
+    { "h2_ch", "Head B Channel", 1, 16, 1 },
+    { "h3_ch", "Head C Channel", 1, 16, 1 },
+    { "h4_ch", "Head D Channel", 1, 16, 1 },
 };
 
 juce::RangedAudioParameter& param (OrvikProcessor& p, const juce::String& id)
@@ -72,7 +77,7 @@ juce::String textOf (OrvikProcessor& p, const juce::String& id, float value)
 }
 } // namespace
 
-TEST (ParameterSet, HostSeesThe37ParametersInOrderWithTheirIdsNamesRangesAndDefaults)
+TEST (ParameterSet, HostSeesThe41ParametersInOrderWithTheirIdsNamesRangesAndDefaults)
 {
     OrvikProcessor processor;
     const auto& params = processor.getParameters();
@@ -134,6 +139,7 @@ TEST (ParameterSet, ValueTextsFollowEachKindsRule)
         { "h1_oct", 1, "+1 oct" },     { "h2_oct", -2, "-2 oct" },  { "gate", 0.85f, "85%" },
         { "gate", 0.05f, "5%" },       { "swing", 0.125f, "12%" },  { "swing", 0.375f, "38%" },
         { "h1_chance", 1.0f, "100%" }, { "steps", 7, "7" },         { "h4_vel", 127, "127" },
+        { "h1_ch", 1, "1" },           { "h3_ch", 16, "16" },
     };
 
     for (const auto& c : cases)

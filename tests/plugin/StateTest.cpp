@@ -122,7 +122,7 @@ TEST (State, TreeHoldsBookkeepingThenParametersThenScoreInOrder)
 
     ASSERT_EQ (tree.getNumChildren(), 2);
     EXPECT_EQ (tree.getChild (0).getType().toString(), "PARAMS");
-    EXPECT_EQ (tree.getChild (0).getNumChildren(), 37);
+    EXPECT_EQ (tree.getChild (0).getNumChildren(), ov::numParameters);
     EXPECT_EQ (tree.getChild (1).getType().toString(), "Score");
 }
 

@@ -82,6 +82,7 @@ public:
     TestTransport transport;
     ov::render::TransportPlayHead playHead;
     int noteOnsSeen = 0;
+    juce::uint16 noteOnChannels = 0; // bit 0: a note-on on channel 1 was seen
 
 private:
     juce::AudioBuffer<float> audio { 2, maxBlockSize };
@@ -100,8 +101,14 @@ private:
     void countNoteOns()
     {
         for (const auto metadata : midi)
-            if (metadata.getMessage().isNoteOn())
+        {
+            const auto m = metadata.getMessage();
+            if (m.isNoteOn())
+            {
                 ++noteOnsSeen;
+                noteOnChannels = (juce::uint16) (noteOnChannels | 1 << (m.getChannel() - 1));
+            }
+        }
     }
 };
 
@@ -162,6 +169,24 @@ TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
         { "fast tempo", 400, 64, [] (Host& h) { h.transport.bpm = 300.0; h.setEveryHead ("on", 1); }, {} },
         { "host automation of every parameter on the audio thread", 740, 64, {}, {},
           [] (Host& h, int b) { automate (h, b % ov::numParameters, (float) (b % 11) / 10.0f); } },
+        { "four heads on four channels, ratchets", 1500, 64,
+          [] (Host& h) {
+              ov::test::useHeaviestSettings (h.processor);
+              ov::test::useFourChannels (h.processor);
+              h.transport.bpm = 120.0;
+          },
+          {} },
+        { "four channels, glide on", 600, 256, [] (Host& h) { h.set ("glide", 0.6f); }, {} },
+        { "four channels, stop and start", 400, 512, [] (Host& h) { h.set ("glide", 0.0f); },
+          [] (Host& h, int b) { h.transport.playing = (b / 10) % 2 == 0; } },
+        { "heads moved between channels as they play, on the audio thread", 800, 64,
+          [] (Host& h) { h.transport.playing = true; },
+          {},
+          [] (Host& h, int b) {
+              // The channels follow the first parameters in host order; channel n is (n - 1) / 15 normalised.
+              if (b % 5 == 0)
+                  automate (h, ov::numFirstParameters + b / 5 % ov::numHeads, (float) (b * 7 % 16) / 15.0f);
+          } },
     };
 
     for (const auto& phase : phases)
@@ -181,6 +206,8 @@ TEST (RealTime, ProcessBlockNeverTouchesTheHeapAfterWarmUp)
         if (phase.blockSize > 0 && host.transport.reportsPosition)
             EXPECT_GT (host.noteOnsSeen, noteOnsBefore) << phase.what << ": the phase must actually play";
     }
+
+    EXPECT_EQ (host.noteOnChannels & 0x000f, 0x000f) << "the heads played on four channels";
 }
 
 // The 64-bit entry point runs the same engine; it must not touch the heap either.
@@ -235,7 +262,7 @@ struct LongBlockRun
 // wrapper drives it: one MIDI buffer kept across blocks, given 2048 bytes after prepareToPlay and cleared
 // before every block. A few short blocks first (not counted) settle whatever is built lazily.
 template <typename Sample>
-LongBlockRun runLongBlocks (int blockSize, double bpm)
+LongBlockRun runLongBlocks (int blockSize, double bpm, bool fourChannels)
 {
     constexpr int largestBlock = 8192;
     constexpr int warmUpBlocks = 4;
@@ -251,6 +278,8 @@ LongBlockRun runLongBlocks (int blockSize, double bpm)
                                                                      : juce::AudioProcessor::singlePrecision);
     processor.prepareToPlay (sampleRate, largestBlock);
     ov::test::useHeaviestSettings (processor);
+    if (fourChannels)
+        ov::test::useFourChannels (processor);
 
     juce::AudioBuffer<Sample> audio (2, largestBlock);
     juce::MidiBuffer midi;
@@ -291,15 +320,17 @@ TEST (RealTime, LongBlocksAtFastTemposNeverTouchTheHeapInEitherPrecision)
     for (const int blockSize : { 4096, 8192 })
         for (const double bpm : { 300.0, 999.0 })
             for (const bool doublePrecision : { false, true })
-            {
-                const auto run = doublePrecision ? runLongBlocks<double> (blockSize, bpm) : runLongBlocks<float> (blockSize, bpm);
-                const auto what = std::to_string (blockSize) + " samples at " + std::to_string ((int) bpm) + " bpm, "
-                                  + (doublePrecision ? "double" : "float");
-                EXPECT_EQ (run.heap.allocations, 0) << what;
-                EXPECT_EQ (run.heap.frees, 0) << what;
-                EXPECT_GT (run.mostMessagesInABlock, messagesIn2048Bytes) << what << ": the blocks must be that busy";
-                EXPECT_GT (run.noteOns, 40 * run.mostMessagesInABlock / 4) << what << ": every block must play";
-            }
+                for (const bool fourChannels : { false, true })
+                {
+                    const auto run = doublePrecision ? runLongBlocks<double> (blockSize, bpm, fourChannels)
+                                                     : runLongBlocks<float> (blockSize, bpm, fourChannels);
+                    const auto what = std::to_string (blockSize) + " samples at " + std::to_string ((int) bpm) + " bpm, "
+                                      + (doublePrecision ? "double" : "float") + (fourChannels ? ", four channels" : ", one channel");
+                    EXPECT_EQ (run.heap.allocations, 0) << what;
+                    EXPECT_EQ (run.heap.frees, 0) << what;
+                    EXPECT_GT (run.mostMessagesInABlock, messagesIn2048Bytes) << what << ": the blocks must be that busy";
+                    EXPECT_GT (run.noteOns, 40 * run.mostMessagesInABlock / 4) << what << ": every block must play";
+                }
 }
 
 } // namespace

@@ -80,6 +80,33 @@ TEST_F (PatternExportTest, AHostThatNeverPlayedGives120Bpm4By4AndFourBars)
     EXPECT_TRUE (exported (live) == renderedByTheTool (live, home.folder(), { 120.0, 4, 4 }, 4));
 }
 
+// Heads on channels of their own: the same file as the tool's, with a track for each channel, named after
+// the program and the channel.
+TEST_F (PatternExportTest, HeadsOnFourChannelsExportATrackForEach)
+{
+    OrvikProcessor live;
+    live.applyPreset (7);
+    for (int head = 0; head < numHeads; ++head)
+    {
+        auto* channel = live.findParameter (headParamId (head, paramIds::headChannel));
+        ASSERT_NE (channel, nullptr);
+        channel->setValueNotifyingHost (channel->convertTo0to1 ((float) (4 * head + 1)));
+    }
+    playUnderHost (live, { 120.0, 4, 4 });
+
+    const auto fromThePanel = exported (live);
+    EXPECT_TRUE (fromThePanel == renderedByTheTool (live, home.folder(), { 120.0, 4, 4 }, 4));
+
+    ASSERT_GT (fromThePanel.getSize(), 14u);
+    const auto* header = static_cast<const juce::uint8*> (fromThePanel.getData());
+    EXPECT_EQ (header[9], 1) << "format 1";
+    EXPECT_EQ (header[11], 4) << "four tracks";
+    const std::string bytes (static_cast<const char*> (fromThePanel.getData()), fromThePanel.getSize());
+    for (const auto* name : { "Pentatonic Rain \xe2\x80\x93 Ch 1", "Pentatonic Rain \xe2\x80\x93 Ch 5",
+                              "Pentatonic Rain \xe2\x80\x93 Ch 9", "Pentatonic Rain \xe2\x80\x93 Ch 13" })
+        EXPECT_NE (bytes.find (name), std::string::npos) << name;
+}
+
 TEST_F (PatternExportTest, LengthFollowsTheSongChainOnlyWhileSongIsOn)
 {
     OrvikProcessor live;

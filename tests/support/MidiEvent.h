@@ -80,17 +80,26 @@ inline std::vector<int> notesOf (const MidiEvents& events)
     return result;
 }
 
-// Replays the messages as a receiving instrument would (a note-off ends the note) and reports how
-// many notes are left sounding at the end.
+// The MIDI channel of a message, 1..16.
+inline int channelOf (const MidiEvent& e) noexcept { return (e.status & 15) + 1; }
+
+inline MidiEvents eventsOnChannel (const MidiEvents& events, int channel)
+{
+    return eventsWhere (events, [channel] (const MidiEvent& e) { return channelOf (e) == channel; });
+}
+
+// Replays the messages as the receiving instruments would (a note-off ends the note of its pitch on its
+// channel) and reports how many notes are left sounding at the end, on all channels together.
 inline int notesLeftSounding (const MidiEvents& events)
 {
-    bool sounding[128] = {};
+    bool sounding[16 * 128] = {};
     for (const auto& e : events)
     {
+        const auto key = (e.status & 15) * 128 + (e.data1 & 127);
         if (e.isNoteOn())
-            sounding[e.data1 & 127] = true;
+            sounding[key] = true;
         else if (e.isNoteOff())
-            sounding[e.data1 & 127] = false;
+            sounding[key] = false;
     }
     int total = 0;
     for (bool s : sounding)

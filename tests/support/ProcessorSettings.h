@@ -66,4 +66,11 @@ inline void useHeaviestSettings (OrvikProcessor& processor)
     }
 }
 
+// Head A on channel 1, B on 2, C on 3, D on 4: four synths, one for each head.
+inline void useFourChannels (OrvikProcessor& processor)
+{
+    for (int head = 0; head < numHeads; ++head)
+        setParameter (processor, headParamId (head, paramIds::headChannel), (float) (head + 1));
+}
+
 } // namespace ov::test

@@ -31,8 +31,10 @@ TEST (NoteChecker, ObjectsToEachFaultyStream)
     } cases[] = {
         { "offset past the block", blockOf ({ { 64, 0x90, 60, 100 } }), 64, "outside a block" },
         { "note-on with velocity 0", blockOf ({ { 0, 0x90, 60, 0 } }), 64, "velocity 0" },
-        { "channel 2", blockOf ({ { 0, 0x91, 60, 100 } }), 64, "not a note on channel 1" },
-        { "a controller", blockOf ({ { 0, 0xb0, 7, 100 } }), 64, "not a note on channel 1" },
+        { "channel 2, where no head plays", blockOf ({ { 0, 0x91, 60, 100 } }), 64, "where no head plays" },
+        { "a controller", blockOf ({ { 0, 0xb0, 7, 100 } }), 64, "not a note" },
+        { "note-off on another channel than the note's", blockOf ({ { 0, 0x90, 60, 100 }, { 3, 0x83, 60, 0 } }), 64,
+          "on channel 4 that is not sounding" },
         { "note-off for a silent note", blockOf ({ { 3, 0x80, 61, 0 } }), 64, "not sounding" },
         { "note-on twice", blockOf ({ { 0, 0x90, 60, 100 }, { 5, 0x90, 60, 90 } }), 64, "already sounding" },
     };
@@ -53,14 +55,50 @@ TEST (NoteChecker, AcceptsAGoodStreamAndRecordsWhatEnds)
     NoteChecker checker (4096);
     EXPECT_EQ (checker.take (blockOf ({ { 0, 0x90, 60, 100 }, { 10, 0x80, 60, 0 }, { 10, 0x90, 60, 80 } }), 64, 1000), "");
     checker.startRecording();
-    EXPECT_EQ (checker.firstSoundingNote(), 60);
+    EXPECT_EQ (checker.firstSounding(), "note 60 on channel 1");
     EXPECT_EQ (checker.take (blockOf ({ { 2, 0x80, 60, 0 } }), 64, 1064), "");
     const auto notes = checker.stopRecording();
     ASSERT_EQ (notes.size(), 1u);
     EXPECT_EQ (notes[0].on, 1010);
     EXPECT_EQ (notes[0].off, 1066);
     EXPECT_EQ (notes[0].velocity, 80);
-    EXPECT_EQ (checker.firstSoundingNote(), -1);
+    EXPECT_EQ (checker.firstSounding(), "");
+}
+
+TEST (NoteChecker, HearsEachChannelAsAnInstrumentOfItsOwn)
+{
+    NoteChecker checker (4096);
+    const juce::uint16 channels3And16 = (1 << 2) | (1 << 15);
+    EXPECT_EQ (checker.take (blockOf ({ { 0, 0x92, 60, 100 }, { 0, 0x9f, 60, 90 }, { 4, 0x82, 60, 0 } }), 64, 0, channels3And16), "")
+        << "one pitch on two channels at once";
+    EXPECT_EQ (checker.firstSounding(), "note 60 on channel 16");
+
+    EXPECT_TRUE (checker.take (blockOf ({ { 0, 0x90, 61, 100 } }), 64, 64, channels3And16).contains ("where no head plays"));
+
+    NoteChecker moved (4096);
+    EXPECT_EQ (moved.take (blockOf ({ { 0, 0x90, 60, 100 } }), 64, 0, 1), "");
+    EXPECT_EQ (moved.take (blockOf ({ { 0, 0x80, 60, 0 }, { 9, 0x91, 62, 100 } }), 64, 64, 2), "")
+        << "a head moved to channel 2 may still end its note on channel 1";
+
+    NoteChecker hanging (4096);
+    EXPECT_EQ (hanging.take (blockOf ({ { 0, 0x90, 60, 100 } }), 64, 0, 1), "");
+    EXPECT_TRUE (hanging.take (blockOf ({ { 9, 0x91, 62, 100 } }), 64, 64, 2).contains ("note 60 on channel 1 still sounding"))
+        << "a head moved to channel 2 left its note on channel 1 sounding";
+
+    moved.startRecording();
+    EXPECT_EQ (moved.take (blockOf ({ { 1, 0x81, 62, 0 } }), 64, 128, 2), "");
+    const auto notes = moved.stopRecording();
+    ASSERT_EQ (notes.size(), 1u);
+    EXPECT_EQ (notes[0].channel, 2);
+}
+
+TEST (NoteComparison, NotesOnDifferentChannelsAreDifferentNotes)
+{
+    const std::vector<HeardNote> exact { { 1000, 2000, 60, 100, 1 } };
+    const std::vector<HeardNote> elsewhere { { 1000, 2000, 60, 100, 2 } };
+    const auto mismatch = compareNotes (elsewhere, exact, 2, 50000).what;
+    EXPECT_TRUE (mismatch.contains ("missing note 60 (velocity 100)")) << mismatch;
+    EXPECT_EQ (compareNotes (exact, exact, 2, 50000).what, "");
 }
 
 // Seed 5014 at 1/480 rounding: the rounded run plays the first note early from the block start, and both

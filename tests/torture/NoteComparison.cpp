@@ -9,14 +9,16 @@ namespace
 {
 juce::String describe (const HeardNote& n)
 {
-    return "note " + juce::String (n.note) + " (velocity " + juce::String (n.velocity) + ") from sample " + juce::String (n.on)
-           + " to " + juce::String (n.off);
+    return "note " + juce::String (n.note) + (n.channel == 1 ? juce::String() : " on channel " + juce::String (n.channel))
+           + " (velocity " + juce::String (n.velocity) + ") from sample " + juce::String (n.on) + " to " + juce::String (n.off);
 }
 
 bool byStart (const HeardNote& a, const HeardNote& b)
 {
     if (a.on != b.on)
         return a.on < b.on;
+    if (a.channel != b.channel)
+        return a.channel < b.channel;
     return a.note != b.note ? a.note < b.note : a.off < b.off;
 }
 
@@ -31,7 +33,8 @@ juce::String neighbours (const std::vector<HeardNote>& run, const std::vector<He
         text << (list == &run ? "\n  this run:" : "\n  exact host:");
         for (const auto& n : *list)
             if (std::abs (n.on - sample) <= window)
-                text << " [" << n.note << " v" << n.velocity << " " << n.on << "-" << n.off << "]";
+                text << " [" << n.note << (n.channel == 1 ? "" : "/" + juce::String (n.channel)) << " v" << n.velocity << " "
+                     << n.on << "-" << n.off << "]";
     }
     return text;
 }
@@ -46,16 +49,17 @@ NoteMismatch firstMismatch (const std::vector<HeardNote>& run, const std::vector
 
     for (const auto& expected : reference)
     {
-        // Notes of one pitch never overlap, so both runs play them in the same order: the partner is the
+        // Notes of one pitch on one channel never overlap, so both runs play them in the same order: the partner is the
         // earliest unused one within the tolerance, not the nearest, which may be the partner of the next.
         // The stop or jump at `end` silences both runs, so no note pairs with one across it.
         int best = -1;
         const bool beforeEnd = expected.on < end;
-        auto lower = std::lower_bound (run.begin(), run.end(), HeardNote { expected.on - tolerance, 0, -1, 0 }, byStart);
+        auto lower = std::lower_bound (run.begin(), run.end(), HeardNote { expected.on - tolerance, 0, -1, 0, 0 }, byStart);
         for (auto it = lower; it != run.end() && it->on <= expected.on + tolerance && best < 0; ++it)
         {
             const auto index = (size_t) (it - run.begin());
-            if (! used[index] && it->note == expected.note && it->velocity == expected.velocity && (it->on < end) == beforeEnd)
+            if (! used[index] && it->note == expected.note && it->channel == expected.channel && it->velocity == expected.velocity
+                && (it->on < end) == beforeEnd)
                 best = (int) index;
         }
 

@@ -51,6 +51,19 @@ struct BlockView
     bool plays() const noexcept { return playing && hasPlayHead && report == PlayHeadReport::position; }
 };
 
+// The channels the heads play on in the block to come, as the engine reads them (bit 0 for channel 1).
+juce::uint16 headChannels (const OrvikProcessor& p)
+{
+    juce::uint16 mask = 0;
+    for (int head = 0; head < numHeads; ++head)
+    {
+        const auto* value = p.getRawParameterValue (headParamId (head, paramIds::headChannel));
+        const int channel = juce::jlimit (ranges::headChannel.minimum, ranges::headChannel.maximum, juce::roundToInt (value->load()));
+        mask = (juce::uint16) (mask | 1 << (channel - 1));
+    }
+    return mask;
+}
+
 bool sameOutput (const juce::MidiBuffer& x, const juce::MidiBuffer& y)
 {
     auto i = x.begin(), j = y.begin();
@@ -95,6 +108,7 @@ public:
             finish();
 
         figures.noteOns = subject.checker.noteOnsHeard();
+        figures.noteOnsBeyondChannelOne = subject.checker.noteOnsHeardBeyondChannelOne();
         figures.operations = operations.counts();
         return { failure, failure.isEmpty() ? -1 : blockIndex, figures };
     }
@@ -251,10 +265,10 @@ private:
             return;
         const auto* who = &s == &subject ? "" : "twin: ";
 
-        if (const auto problem = s.checker.take (s.midi, view.numSamples, runStart); problem.isNotEmpty())
+        if (const auto problem = s.checker.take (s.midi, view.numSamples, runStart, headChannels (s.processor)); problem.isNotEmpty())
             fail (who + problem);
-        else if (view.numSamples > 0 && ! view.plays() && s.checker.firstSoundingNote() >= 0)
-            fail (who + juce::String ("note ") + juce::String (s.checker.firstSoundingNote()) + " left sounding after a stop");
+        else if (view.numSamples > 0 && ! view.plays() && s.checker.firstSounding().isNotEmpty())
+            fail (who + s.checker.firstSounding() + " left sounding after a stop");
         else if (s.audio.getNumSamples() > 0 && s.audio.getMagnitude (0, s.audio.getNumSamples()) != 0.0f)
             fail (who + juce::String ("audio output not silent"));
     }
@@ -521,8 +535,8 @@ private:
     void finish()
     {
         stopBlock();
-        if (failure.isEmpty() && subject.checker.firstSoundingNote() >= 0)
-            fail ("note " + juce::String (subject.checker.firstSoundingNote()) + " left sounding at the end");
+        if (failure.isEmpty() && subject.checker.firstSounding().isNotEmpty())
+            fail (subject.checker.firstSounding() + " left sounding at the end");
     }
 
     //==============================================================================
@@ -554,7 +568,7 @@ private:
 //==============================================================================
 void TortureFigures::add (const TortureFigures& o)
 {
-    blocks += o.blocks, samples += o.samples, noteOns += o.noteOns;
+    blocks += o.blocks, samples += o.samples, noteOns += o.noteOns, noteOnsBeyondChannelOne += o.noteOnsBeyondChannelOne;
     comparedStretches += o.comparedStretches, roundedStretches += o.roundedStretches, comparedNotes += o.comparedNotes;
     stops += o.stops, starts += o.starts, jumps += o.jumps, loopWraps += o.loopWraps, rateChanges += o.rateChanges;
     tempoChanges += o.tempoChanges, signatureChanges += o.signatureChanges;
@@ -563,7 +577,7 @@ void TortureFigures::add (const TortureFigures& o)
 
     auto& a = operations;
     const auto& b = o.operations;
-    a.parameterWrites += b.parameterWrites, a.headSwitches += b.headSwitches, a.programs += b.programs;
+    a.parameterWrites += b.parameterWrites, a.headSwitches += b.headSwitches, a.headMoves += b.headMoves, a.programs += b.programs;
     a.presetFiles += b.presetFiles, a.hostStates += b.hostStates, a.scoreEdits += b.scoreEdits;
     a.wholeScoreEdits += b.wholeScoreEdits, a.keysInputs += b.keysInputs, a.stateSaves += b.stateSaves;
 }
@@ -573,13 +587,14 @@ juce::String TortureFigures::summary() const
     const auto n = [] (juce::int64 v) { return juce::String (v); };
     const auto& op = operations;
     return n (blocks) + " blocks (" + n (emptyBlocks) + " empty, " + n (oneSampleBlocks) + " of one sample), " + n (samples)
-           + " samples, " + n (noteOns) + " note-ons\n" + n (starts) + " starts, " + n (stops) + " stops, " + n (jumps) + " jumps, "
+           + " samples, " + n (noteOns) + " note-ons (" + n (noteOnsBeyondChannelOne) + " on channels 2 to 16)\n" + n (starts) + " starts, " + n (stops) + " stops, " + n (jumps) + " jumps, "
            + n (loopWraps) + " loop wraps, " + n (tempoChanges) + " tempo and " + n (signatureChanges)
            + " time-signature changes, " + n (rateChanges) + " sample-rate changes, " + n (blocksWithoutPosition)
            + " blocks without a position, " + n (blocksWithoutPlayHead) + " without a play head\n" + n (comparedStretches)
            + " run-on stretches compared with the exact twin (" + n (roundedStretches) + " with rounded positions), "
            + n (comparedNotes) + " notes compared\n" + n (op.total()) + " operations: " + n (op.parameterWrites)
-           + " parameter writes, " + n (op.headSwitches) + " head switches, " + n (op.programs) + " programs, " + n (op.presetFiles)
+           + " parameter writes, " + n (op.headSwitches) + " head switches, " + n (op.headMoves) + " heads moved to a channel, "
+           + n (op.programs) + " programs, " + n (op.presetFiles)
            + " preset files, " + n (op.hostStates) + " host states, " + n (op.scoreEdits) + " step edits, " + n (op.wholeScoreEdits)
            + " DICE/CLEAR/rotate, " + n (op.keysInputs) + " KEYS inputs, " + n (op.stateSaves) + " state saves";
 }

@@ -14,7 +14,7 @@ struct TortureOptions
 // What a run drove and checked.
 struct TortureFigures
 {
-    juce::int64 blocks = 0, samples = 0, noteOns = 0;
+    juce::int64 blocks = 0, samples = 0, noteOns = 0, noteOnsBeyondChannelOne = 0;
     juce::int64 comparedStretches = 0, roundedStretches = 0, comparedNotes = 0;
     juce::int64 stops = 0, starts = 0, jumps = 0, loopWraps = 0, rateChanges = 0, tempoChanges = 0, signatureChanges = 0;
     juce::int64 emptyBlocks = 0, oneSampleBlocks = 0, blocksWithoutPosition = 0, blocksWithoutPlayHead = 0;

@@ -98,8 +98,10 @@ juce::String TwinOperations::applyOne (std::vector<InputMessage>& input)
     const int pick = rng.nextInt (100);
     if (pick < 40)
         writeParameter();
-    else if (pick < 50)
+    else if (pick < 47)
         switchHead();
+    else if (pick < 50)
+        moveHead();
     else if (pick < 54)
         loadProgram();
     else if (pick < 56)
@@ -131,6 +133,15 @@ void TwinOperations::switchHead()
     const float value = a.getRawParameterValue (id)->load() > 0.5f ? 0.0f : 1.0f;
     onBoth ([&] (OrvikProcessor& p) { p.findParameter (id)->setValueNotifyingHost (value); });
     ++counted.headSwitches;
+}
+
+// A head to a random channel; now and then a value between two channels, as a host's fader writes.
+void TwinOperations::moveHead()
+{
+    const auto id = headParamId (rng.nextInt (numHeads), paramIds::headChannel);
+    const float value = rng.nextInt (4) == 0 ? rng.nextFloat() : (float) rng.nextInt (16) / 15.0f;
+    onBoth ([&] (OrvikProcessor& p) { p.findParameter (id)->setValueNotifyingHost (value); });
+    ++counted.headMoves;
 }
 
 void TwinOperations::loadProgram()

@@ -10,12 +10,12 @@ namespace ov::torture
 // Counts of what the operations did over a run.
 struct OperationCounts
 {
-    juce::int64 parameterWrites = 0, headSwitches = 0, programs = 0, presetFiles = 0, hostStates = 0, scoreEdits = 0,
+    juce::int64 parameterWrites = 0, headSwitches = 0, headMoves = 0, programs = 0, presetFiles = 0, hostStates = 0, scoreEdits = 0,
                 wholeScoreEdits = 0, keysInputs = 0, stateSaves = 0;
 
     juce::int64 total() const noexcept
     {
-        return parameterWrites + headSwitches + programs + presetFiles + hostStates + scoreEdits + wholeScoreEdits + keysInputs
+        return parameterWrites + headSwitches + headMoves + programs + presetFiles + hostStates + scoreEdits + wholeScoreEdits + keysInputs
                + stateSaves;
     }
 };
@@ -28,7 +28,7 @@ struct InputMessage
 };
 
 // Everything besides the transport that a host, a user at the panel or a keyboard does to the plug-in:
-// host parameter writes (any normalised value), heads switched, factory programs, user preset files,
+// host parameter writes (any normalised value), heads switched and moved to other channels, factory programs, user preset files,
 // host states (some damaged), single score edits (a few out of range), DICE, CLEAR and rotate, and notes
 // played in for KEYS. Each operation is applied alike to two processors, so their outputs can be
 // compared; saving the state checks that both hold the same.
@@ -46,6 +46,7 @@ private:
     void makeMaterial();
     void writeParameter();
     void switchHead();
+    void moveHead();
     void loadProgram();
     void loadPresetFile();
     void loadHostState();

@@ -42,6 +42,9 @@ std::vector<std::pair<juce::String, juce::Rectangle<int>>> expectedComponents (c
     for (const auto& w : layout::choiceWindows)
         add (w.name, w.bounds.toRectangle());
 
+    for (const auto& r : layout::channelReadouts)
+        add (r.name, r.bounds.toRectangle());
+
     add (layout::helpPanel.name, layout::helpPanel.bounds.toRectangle());
     add (layout::tape.name, layout::tape.bounds.toRectangle());
 
@@ -112,12 +115,14 @@ TEST_F (EditorShellTest, ControlsCarryTheirHelpKeysAndLabels)
     EXPECT_EQ (help ("songShift4"), "songShift");
     EXPECT_EQ (help ("songBars8"), "songBars");
     EXPECT_EQ (help ("songBar"), "songPos");
+    EXPECT_EQ (help ("channelC"), "channel");
     EXPECT_FALSE (panel().findChildWithID ("program")->getProperties().contains ("help"));
     EXPECT_FALSE (panel().findChildWithID ("lampA")->getProperties().contains ("help"));
 
     EXPECT_EQ (find<ui::ParamWidget> ("vel2").label, "HEAD B VELOCITY");
     EXPECT_EQ (find<ui::ParamWidget> ("dirD").label, "HEAD D DIRECTION");
     EXPECT_EQ (find<ui::ParamWidget> ("steps").label, "LENGTH");
+    EXPECT_EQ (find<ui::ParamWidget> ("channelA").label, "HEAD A CHANNEL");
 }
 
 TEST_F (EditorShellTest, WidgetsAreBoundToTheirParametersAndEditIsNot)
@@ -134,6 +139,12 @@ TEST_F (EditorShellTest, WidgetsAreBoundToTheirParametersAndEditIsNot)
 
     for (const auto& row : layout::choiceWindows)
         EXPECT_EQ (find<ui::ParamWidget> (row.name).getParameter(), processor.findParameter (row.parameterId));
+
+    for (const auto& row : layout::channelReadouts)
+    {
+        EXPECT_NE (processor.findParameter (row.parameterId), nullptr) << row.name;
+        EXPECT_EQ (find<ui::ParamWidget> (row.name).getParameter(), processor.findParameter (row.parameterId));
+    }
 }
 
 TEST_F (EditorShellTest, WhatIsTransparentToThePointerLetsClicksThrough)
@@ -153,6 +164,8 @@ TEST_F (EditorShellTest, WhatIsTransparentToThePointerLetsClicksThrough)
     EXPECT_EQ (mouse.componentAt ({ 386, 820 }), &panel());
     EXPECT_EQ (mouse.componentAt ({ 190, 540 }), panel().findChildWithID ("shift"));
     EXPECT_EQ (mouse.componentAt ({ 1250, 850 }), panel().findChildWithID ("songBar"));
+    EXPECT_EQ (mouse.componentAt (centreOf (layout::channelReadouts[1].bounds)), panel().findChildWithID ("channelB"))
+        << "a channel readout takes the pointer, not its digits";
 }
 
 TEST_F (EditorShellTest, OverlappingKeysGoToTheOneCreatedLater)
@@ -209,8 +222,8 @@ TEST_F (EditorShellTest, AtAnySizeAHostGivesThePanelIsTheLargestThatFitsCentredO
         { 1400, 1049, 1400.0 / 1360.0 }, // taller: the width decides
         { 900, 900, 900.0 / 1360.0 },
         { 1360, 920, 1.0 },
-        { 3000, 500, 0.6 }, // too low: held at 0.6
-        { 500, 3000, 0.6 }, // too narrow: held at 0.6
+        { 3000, 500, 500.0 / 920.0 }, // lower than the smallest size: smaller than 0.6, and whole
+        { 500, 3000, 500.0 / 1360.0 }, // narrower than the smallest size
         { 4000, 3000, 1.5 }, // too large: held at 1.5
     };
 
@@ -280,9 +293,14 @@ TEST_F (EditorShellTest, WindowKeepsItsAspectRatioBetweenPointSixAndOnePointFive
     EXPECT_NEAR ((double) editor->getWidth() / editor->getHeight(), 1360.0 / 920.0, 0.01);
 
     // The corner resizer sits in the bottom right corner, over the panel.
-    auto* corner = editor->getChildComponent (editor->getNumChildComponents() - 1);
-    ASSERT_NE (dynamic_cast<juce::ResizableCornerComponent*> (corner), nullptr);
+    juce::Component* corner = nullptr;
+    for (auto* child : editor->getChildren())
+        if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
+            corner = child;
+    ASSERT_NE (corner, nullptr);
+    EXPECT_GT (editor->getIndexOfChildComponent (corner), editor->getIndexOfChildComponent (&panel()));
     EXPECT_EQ (corner->getBounds().getBottomRight(), editor->getLocalBounds().getBottomRight());
+    EXPECT_EQ (editor->getComponentAt (corner->getBounds().getCentre()), corner) << "with no popup open, the corner takes the press";
 }
 
 TEST (EditorInitialScaleTest, FitsTheMainDisplayBetweenPointSixAndOne)
@@ -295,6 +313,30 @@ TEST (EditorInitialScaleTest, FitsTheMainDisplayBetweenPointSixAndOne)
     EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (Area (0, 0, 1100, 1200)), (1100.0 - 40.0) / 1360.0);
     EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (Area (0, 0, 800, 600)), 0.6);
     EXPECT_DOUBLE_EQ (OrvikEditor::initialScaleFor (Area (0, 0, 10, 10)), 0.6);
+}
+
+TEST (EditorInitialScaleTest, ARememberedSizeOpensAsItIsWhereItFitsElseAsLargeAsFits)
+{
+    using Area = juce::Rectangle<int>;
+    const struct
+    {
+        std::optional<double> remembered;
+        std::optional<Area> display;
+        double scale;
+    } cases[] = {
+        { std::nullopt, Area (0, 0, 1280, 800), (800.0 - 110.0) / 920.0 }, // nothing remembered: the display rule
+        { 1.25, std::nullopt, 1.25 },                                     // no display: as remembered
+        { 1.25, Area (0, 0, 3840, 2160), 1.25 },
+        { 0.6, Area (0, 0, 1920, 1080), 0.6 },
+        { 1.5, Area (0, 0, 1920, 1080), (1080.0 - 110.0) / 920.0 }, // too large: the largest that fits
+        { 1.0, Area (0, 0, 1280, 800), (800.0 - 110.0) / 920.0 },
+        { 1.2, Area (0, 0, 1000, 1200), (1000.0 - 40.0) / 1360.0 },
+        { 1.0, Area (0, 0, 800, 600), 0.6 }, // never below 0.6
+    };
+
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ (OrvikEditor::openingScaleFor (c.remembered, c.display), c.scale)
+            << c.remembered.value_or (-1) << " on " << (c.display.has_value() ? c.display->toString() : juce::String ("none"));
 }
 
 TEST_F (EditorShellTest, OpensAtTheScaleTheMainDisplayAllows)

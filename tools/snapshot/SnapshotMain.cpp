@@ -7,8 +7,11 @@
 // a control (by component ID) or a point of the panel, and with the program menu open.
 //   orvik-snapshot --layout-json FILE
 // writes the panel rectangles the face artwork is drawn around (for tools/artgen).
+//   orvik-snapshot --docs DOCS_FOLDER
+// writes the pictures of the README and the manual (docs/panel-1.0.png, docs/manual/*.png).
 
 #include "DisplaySheet.h"
+#include "DocsPictures.h"
 #include "LayoutJson.h"
 #include "PanelScenes.h"
 #include "PanelSnapshot.h"
@@ -85,6 +88,20 @@ int writePanels (OrvikProcessor& processor, const ov::snapshot::SnapshotOptions&
     return 0;
 }
 
+int writeDocsPictures (const juce::File& docsFolder)
+{
+    if (docsFolder.existsAsFile())
+        return fail ("not a folder: " + docsFolder.getFullPathName(), 2);
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto result = ov::snapshot::writeDocsPictures (docsFolder);
+
+    for (const auto& file : result.written)
+        std::cout << file.getFullPathName() << std::endl;
+
+    return result.error.isEmpty() ? 0 : fail (result.error, 1);
+}
+
 int writeSnapshots (const ov::snapshot::SnapshotOptions& options)
 {
     const auto& folder = options.folder;
@@ -146,6 +163,9 @@ int main (int argc, char* argv[])
 
     if (parsed.options.layoutJson != juce::File())
         return writeLayoutJson (parsed.options.layoutJson);
+
+    if (parsed.options.docsFolder != juce::File())
+        return writeDocsPictures (parsed.options.docsFolder);
 
     return writeSnapshots (parsed.options);
 }

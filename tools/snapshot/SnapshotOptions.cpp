@@ -84,6 +84,12 @@ juce::String parseOption (const juce::String& option, const juce::String& argume
         return {};
     }
 
+    if (option == "--docs")
+    {
+        options.docsFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argument);
+        return {};
+    }
+
     return "unknown option '" + option + "'";
 }
 } // namespace
@@ -92,6 +98,7 @@ SnapshotParse parseSnapshotOptions (const juce::StringArray& args)
 {
     SnapshotParse result;
     juce::String folder;
+    bool sceneGiven = false; // --program, --play-quarters, --hover or --menu
 
     for (int i = 0; i < args.size() && result.error.isEmpty(); ++i)
     {
@@ -106,6 +113,8 @@ SnapshotParse parseSnapshotOptions (const juce::StringArray& args)
             continue;
         }
 
+        sceneGiven = sceneGiven || arg == "--menu" || arg == "--program" || arg == "--play-quarters" || arg == "--hover";
+
         if (arg == "--menu")
         {
             result.options.programMenu = true;
@@ -114,6 +123,7 @@ SnapshotParse parseSnapshotOptions (const juce::StringArray& args)
 
         if (i + 1 >= args.size())
             result.error = arg == "--program" || arg == "--play-quarters" || arg == "--layout-json" || arg == "--hover"
+                                   || arg == "--docs"
                                ? arg + " needs a value"
                                : "unknown option '" + arg + "'";
         else
@@ -122,6 +132,14 @@ SnapshotParse parseSnapshotOptions (const juce::StringArray& args)
 
     if (result.error.isNotEmpty())
         return result;
+
+    if (result.options.docsFolder != juce::File())
+    {
+        if (folder.isNotEmpty() || sceneGiven || result.options.layoutJson != juce::File())
+            result.error = "--docs draws the documentation's own scenes; give no output folder, --program, "
+                           "--play-quarters, --hover, --menu or --layout-json with it";
+        return result;
+    }
 
     if (result.options.layoutJson != juce::File())
     {
@@ -143,6 +161,6 @@ SnapshotParse parseSnapshotOptions (const juce::StringArray& args)
 juce::String snapshotUsage()
 {
     return "usage: orvik-snapshot FOLDER [--program N] [--play-quarters Q] [--hover CONTROL|X,Y] [--menu]  |  "
-           "orvik-snapshot --layout-json FILE";
+           "orvik-snapshot --layout-json FILE  |  orvik-snapshot --docs DOCS_FOLDER";
 }
 } // namespace ov::snapshot

@@ -12,6 +12,7 @@ struct SnapshotOptions
     int program = 0;          // factory program shown
     double playQuarters = 0;  // how long the transport plays before the pictures are taken
     juce::File layoutJson;    // set: write the panel's rectangles for the artwork generator instead
+    juce::File docsFolder;    // set: write the README's and the manual's pictures into this folder instead
 
     // The pointer resting on the panel (the help panel explains what is under it): a control by its
     // component ID, or a point in panel units. Both empty: the pointer is off the editor.

@@ -266,6 +266,9 @@ void paintHeadsArea (juce::Graphics& g)
         text (g, "DIRECTION", { (float) window.x - 30, (float) (window.y + window.h + 4), (float) window.w + 60, 12 },
               labelFont (false, 10.6f), print, centred, 0.08f);
         fill (g, { x - 84, 166, 172, 1 }, signalOrange);
+
+        const auto& channel = layout::channelReadouts[(size_t) head];
+        labelUnder (g, channel.caption, channel.bounds, 9.2f);
     }
 }
 

@@ -35,4 +35,9 @@ void SavePresetDialog::launch (std::function<void (const juce::String&)> onSave)
     if (auto* field = getTextEditor (nameField))
         field->grabKeyboardFocus();
 }
+
+void SavePresetDialog::inputAttemptWhenModal()
+{
+    exitModalState (cancelResult);
+}
 } // namespace ov::ui::browser

@@ -23,15 +23,15 @@ constexpr float cornerRadius = 18.0f;
 constexpr float rowFontHeight = 8.0f, letterFontHeight = 9.5f, headerFontHeight = 10.0f;
 
 // Head letters sit in boxes this big from this y; those of heads sharing a step spread around the
-// column's centre. Rest marks end this far below the plot. Changes of the message line repaint this
-// far either side of the text that changed.
+// column's centre. Rest marks lie this far below the plot, this high. Changes of the message line
+// repaint this far either side of the text that changed.
 constexpr float letterTop = 32.0f, letterBox = 10.0f;
 /** How far from the column's centre the letters of `sharing` heads on one step reach. */
 constexpr float lettersHalfWidth (int sharing)
 {
     return (float) juce::jmax (sharing - 1, 0) * 0.5f * scope::letterSpacing + 0.5f * letterBox;
 }
-constexpr float restMarkTop = 3.0f, restMarkHeight = 1.2f, restMarkBottom = restMarkTop + restMarkHeight;
+constexpr float restMarkTop = 3.0f, restMarkHeight = 1.2f;
 constexpr float captionMargin = 4.0f;
 
 // The screen behind the trace: a dark green-black tube face.

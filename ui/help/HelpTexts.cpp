@@ -13,6 +13,8 @@ const Table& bodies()
           "How likely this head is to play each step it lands on. Below 100% the line thins out and changes each time round." },
         { "vel",
           "Velocity of this head's notes. Balance the four heads against each other here." },
+        { "channel",
+          "The MIDI channel this head plays on, 1-16. Put heads on different channels to play different synths. Drag or scroll; double-click = 1." },
         { "dir",
           "The order this head reads the score: forward, backward, ping-pong or random. Click to choose." },
         { "head",

@@ -89,6 +89,7 @@ Panel::Panel (OrvikProcessor& p)
     buildHeadKeys();
     buildKeys();
     buildChoiceWindows();
+    buildChannelReadouts();
     place (helpPanel, layout::helpPanel.name, layout::helpPanel.bounds.toRectangle());
     addAndMakeVisible (helpPanel);
     buildDisplays();
@@ -167,6 +168,23 @@ void Panel::buildChoiceWindows()
         window.onShowValue = [this] (ParamWidget& w) { showWidgetValue (w); };
         window.attach (processor.findParameter (row.parameterId));
         addAndMakeVisible (window);
+    }
+}
+
+void Panel::buildChannelReadouts()
+{
+    for (const auto& row : layout::channelReadouts)
+    {
+        auto readout = std::make_unique<ParamReadout> (row.digits);
+        place (*readout, row.name, row.bounds.toRectangle());
+        readout->label = row.label;
+        setHelpKey (*readout, row.help);
+        readout->onShowValue = [this] (ParamWidget& w) { showWidgetValue (w); };
+        readout->onLeave = [this] { lingerMessage(); };
+        readout->attach (processor.findParameter (row.parameterId));
+        readout->refresh();
+        addAndMakeVisible (*readout);
+        channelReadouts.push_back (std::move (readout));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/art/ArtworkPreparation.h"
+#include "ui/displays/ParamReadout.h"
 #include "ui/displays/ScoreScope.h"
 #include "ui/displays/SevenSeg.h"
 #include "ui/displays/ShiftReadout.h"
@@ -122,6 +123,7 @@ private:
     void buildHeadKeys();
     void buildKeys();
     void buildChoiceWindows();
+    void buildChannelReadouts();
     void buildDisplays();
     void buildSongSlots();
 
@@ -168,6 +170,7 @@ private:
     std::vector<std::unique_ptr<Key>> keys;
     TapeLabel tape;
     std::vector<std::unique_ptr<ChoiceWindow>> choiceWindows;
+    std::vector<std::unique_ptr<ParamReadout>> channelReadouts; // heads A to D
     HelpPanel helpPanel;
 
     int lastRevision = -1;

@@ -249,6 +249,27 @@ ReadoutRow songBarsReadout (int slot)
 //==============================================================================
 namespace
 {
+// Head A's channel readout, centred between its knob columns, below the SPEED and OCTAVE captions.
+constexpr Box channelReadoutA { 609, 268, 36, 24 };
+
+std::array<ParamReadoutRow, numHeads> stampChannelReadouts()
+{
+    std::array<ParamReadoutRow, numHeads> rows {};
+    for (int head = 0; head < numHeads; ++head)
+    {
+        const auto letter = headLetter (head).toStdString();
+        rows[(size_t) head] = { keep ("channel" + letter), keep (headParamId (head, paramIds::headChannel).toStdString()),
+                                keep ("HEAD " + letter + " CHANNEL"), "CH", 2, inHeadColumn (channelReadoutA, head), "channel" };
+    }
+    return rows;
+}
+} // namespace
+
+const std::array<ParamReadoutRow, numHeads> channelReadouts = stampChannelReadouts();
+
+//==============================================================================
+namespace
+{
 // name, label, parameter, bounds, help key; then the DIRECTION window of each head, stamped from head A's.
 const std::array<ChoiceWindowRow, directionAWindow> pitchWindows { {
     { "root", "KEY", "root", { 66, 436, 54, 22 }, "key" },

@@ -149,6 +149,21 @@ extern const ReadoutRow songBarReadout;
 ReadoutRow songShiftReadout (int slot);
 ReadoutRow songBarsReadout (int slot);
 
+/** Readouts bound to a whole-number parameter: each head's MIDI channel, in its column between the two
+    rows of knobs, captioned under it. */
+struct ParamReadoutRow
+{
+    const char* name;
+    const char* parameterId;
+    const char* label;   // the control's name on the message line and in the help window
+    const char* caption; // printed under it
+    int digits;
+    Box bounds;
+    const char* help;
+};
+
+extern const std::array<ParamReadoutRow, numHeads> channelReadouts;
+
 //==============================================================================
 // Choice windows.
 

@@ -99,6 +99,9 @@ void Panel::updateReadouts()
 
     lengthReadout.setValue (readings.length());
     tempoReadout.setValue (juce::roundToInt (readings.tempo()));
+
+    for (auto& channel : channelReadouts)
+        channel->refresh();
 }
 
 void Panel::updateShiftReadout()

@@ -1,5 +1,7 @@
 #include "ui/zoom/ZoomMenu.h"
 
+#include "ui/zoom/ScreenFit.h"
+
 #include <cmath>
 
 namespace ov::ui::zoom
@@ -22,13 +24,16 @@ bool showsAt (int percent, double scale) noexcept
 }
 } // namespace
 
-juce::PopupMenu buildZoomMenu (double currentScale)
+juce::PopupMenu buildZoomMenu (double currentScale, std::optional<juce::Rectangle<int>> workArea)
 {
     juce::PopupMenu menu;
     menu.addSectionHeader ("PANEL SIZE");
 
     for (const auto percent : zoomPercents)
-        menu.addItem (percent, juce::String (percent) + "%", true, showsAt (percent, currentScale));
+    {
+        const auto offered = ! workArea.has_value() || fitsAt (percent / 100.0, *workArea);
+        menu.addItem (percent, juce::String (percent) + "%", offered, showsAt (percent, currentScale));
+    }
 
     return menu;
 }

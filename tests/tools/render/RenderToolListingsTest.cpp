@@ -66,6 +66,8 @@ TEST (RenderToolLists, ParametersInHostOrderWithRangeDefaultAndChoices)
     EXPECT_EQ (lines[10], "keys\tKeys Shift\t0..1\t0");
     EXPECT_EQ (lines[13], "h1_on\tHead A On\t0..1\t1");
     EXPECT_EQ (lines[16], "h1_oct\tHead A Octave\t-2..2\t0");
+    EXPECT_EQ (lines[37], "h1_ch\tHead A Channel\t1..16\t1") << "the channels after every earlier parameter";
+    EXPECT_EQ (lines[40], "h4_ch\tHead D Channel\t1..16\t1");
 }
 
 TEST (RenderToolLists, EveryListedParameterTakesItsRangeEndsThroughSet)

@@ -51,6 +51,8 @@ TEST (RenderTool, BadInputGetsOneLineOnStderrExitTwoAndNoFile)
         { "--set", "gate" },
         { "--set", "gate=loud" },
         { "--set", "h1_vel=400" },
+        { "--set", "h2_ch=0" },
+        { "--set", "h4_ch=17" },
         { "--note-in", "100" },
         { "--note-in", "100:128" },
         { "--note-in", "-1:60" },

@@ -1,6 +1,6 @@
 #pragma once
 
-// Reads the first track of a Standard MIDI File event by event, in the order it was written (JUCE's reader
+// Reads the tracks of a Standard MIDI File event by event, in the order they were written (JUCE's reader
 // sorts note-offs before note-ons on one tick, which would hide what a test looks for).
 
 #include <juce_core/juce_core.h>
@@ -19,21 +19,28 @@ struct SmfEvent
     std::vector<juce::uint8> bytes; // status first; a meta event as FF type data (without its length)
 };
 
-// Empty when the file is not a Standard MIDI File with a track.
-inline std::vector<SmfEvent> readFirstTrack (const juce::File& file)
-{
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data) || data.getSize() < 22)
-        return {};
-    const auto* bytes = static_cast<const juce::uint8*> (data.getData());
-    const size_t size = data.getSize();
-    size_t pos = 14; // after the header chunk
-    if (std::memcmp (bytes, "MThd", 4) != 0 || std::memcmp (bytes + pos, "MTrk", 4) != 0)
-        return {};
-    const size_t end = std::min (size, pos + 8 + ((size_t) bytes[pos + 4] << 24 | (size_t) bytes[pos + 5] << 16
-                                                  | (size_t) bytes[pos + 6] << 8 | (size_t) bytes[pos + 7]));
-    pos += 8;
+using SmfTrack = std::vector<SmfEvent>;
 
+struct SmfFile
+{
+    int format = -1; // -1: not a Standard MIDI File
+    int declaredTracks = 0;
+    std::vector<SmfTrack> tracks;
+};
+
+namespace smf
+{
+inline size_t bigEndian (const juce::uint8* p, int bytes)
+{
+    size_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+// One track chunk's events, from `pos` (after the chunk's header) to `end`.
+inline SmfTrack readTrack (const juce::uint8* bytes, size_t pos, size_t end)
+{
     auto readVariable = [&]
     {
         juce::int64 v = 0;
@@ -47,7 +54,7 @@ inline std::vector<SmfEvent> readFirstTrack (const juce::File& file)
         return v;
     };
 
-    std::vector<SmfEvent> events;
+    SmfTrack events;
     juce::int64 tick = 0;
     juce::uint8 runningStatus = 0;
     while (pos < end)
@@ -72,6 +79,31 @@ inline std::vector<SmfEvent> readFirstTrack (const juce::File& file)
         events.push_back (e);
     }
     return events;
+}
+} // namespace smf
+
+// Format -1 and no tracks when the file is not a Standard MIDI File.
+inline SmfFile readMidiFile (const juce::File& file)
+{
+    SmfFile result;
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data) || data.getSize() < 14)
+        return result;
+    const auto* bytes = static_cast<const juce::uint8*> (data.getData());
+    const size_t size = data.getSize();
+    if (std::memcmp (bytes, "MThd", 4) != 0)
+        return result;
+
+    result.format = (int) smf::bigEndian (bytes + 8, 2);
+    result.declaredTracks = (int) smf::bigEndian (bytes + 10, 2);
+
+    for (size_t pos = 14; pos + 8 <= size && std::memcmp (bytes + pos, "MTrk", 4) == 0;)
+    {
+        const size_t end = std::min (size, pos + 8 + smf::bigEndian (bytes + pos + 4, 4));
+        result.tracks.push_back (smf::readTrack (bytes, pos + 8, end));
+        pos = end;
+    }
+    return result;
 }
 
 } // namespace ov::test

@@ -2,6 +2,7 @@
 // generator reads.
 #include "LayoutJson.h"
 #include "SnapshotOptions.h"
+#include "SnapshotRun.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -9,28 +10,6 @@
 
 namespace
 {
-struct RunResult
-{
-    int exitCode = -1;
-    juce::String errors;
-};
-
-RunResult runSnapshot (const juce::StringArray& args)
-{
-    juce::StringArray command { ORVIK_SNAPSHOT_EXE };
-    command.addArray (args);
-    juce::ChildProcess process;
-
-    if (! process.start (command, juce::ChildProcess::wantStdErr))
-        return {};
-
-    RunResult result;
-    result.errors = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    result.exitCode = (int) process.getExitCode();
-    return result;
-}
-
 TEST (SnapshotToolTest, OptionsAreParsed)
 {
     const auto parsed = ov::snapshot::parseSnapshotOptions ({ "out", "--program", "12", "--play-quarters", "6.5" });
@@ -54,6 +33,10 @@ TEST (SnapshotToolTest, OptionsAreParsed)
     const auto byPoint = ov::snapshot::parseSnapshotOptions ({ "--hover", "65,240.5", "out" });
     ASSERT_TRUE (byPoint.error.isEmpty()) << byPoint.error;
     EXPECT_EQ (byPoint.options.hoverPoint, juce::Point<float> (65.0f, 240.5f));
+
+    const auto docs = ov::snapshot::parseSnapshotOptions ({ "--docs", "docs" });
+    ASSERT_TRUE (docs.error.isEmpty()) << docs.error;
+    EXPECT_EQ (docs.options.docsFolder.getFileName(), "docs");
 }
 
 TEST (SnapshotToolTest, BadArgumentsAreOneLineErrorsWithStatusTwo)
@@ -81,6 +64,13 @@ TEST (SnapshotToolTest, BadArgumentsAreOneLineErrorsWithStatusTwo)
         { "out", "--hover", "" },
         { "--layout-json", "layout.json", "--menu" },
         { "--layout-json", "layout.json", "--hover", "tape" },
+        { "--docs" },
+        { "out", "--docs", "docs" },
+        { "--docs", "docs", "--program", "0" },
+        { "--docs", "docs", "--play-quarters", "2" },
+        { "--docs", "docs", "--hover", "tape" },
+        { "--docs", "docs", "--menu" },
+        { "--docs", "docs", "--layout-json", "layout.json" },
     };
 
     for (const auto& args : cases)
@@ -89,8 +79,8 @@ TEST (SnapshotToolTest, BadArgumentsAreOneLineErrorsWithStatusTwo)
 
         const auto run = runSnapshot (args);
         EXPECT_EQ (run.exitCode, 2) << args.joinIntoString (" ");
-        EXPECT_TRUE (run.errors.startsWith ("orvik-snapshot: ")) << run.errors;
-        EXPECT_EQ (run.errors.trimEnd().indexOfChar ('\n'), -1) << run.errors;
+        EXPECT_TRUE (run.output.startsWith ("orvik-snapshot: ")) << run.output;
+        EXPECT_EQ (run.output.trimEnd().indexOfChar ('\n'), -1) << run.output;
     }
 }
 
@@ -99,8 +89,8 @@ TEST (SnapshotToolTest, AControlThePanelDoesNotHaveIsABadArgumentAndNothingIsWri
     const auto folder = juce::File::createTempFile ("orvik-snapshots");
     const auto run = runSnapshot ({ folder.getFullPathName(), "--hover", "speed9" });
     EXPECT_EQ (run.exitCode, 2);
-    EXPECT_TRUE (run.errors.startsWith ("orvik-snapshot: ")) << run.errors;
-    EXPECT_EQ (run.errors.trimEnd().indexOfChar ('\n'), -1) << run.errors;
+    EXPECT_TRUE (run.output.startsWith ("orvik-snapshot: ")) << run.output;
+    EXPECT_EQ (run.output.trimEnd().indexOfChar ('\n'), -1) << run.output;
     EXPECT_FALSE (folder.exists());
 }
 
@@ -161,7 +151,7 @@ TEST (SnapshotToolTest, WritesTheEditorAtThreeScalesOnePixelPerWindowPixel)
 {
     const auto folder = juce::File::createTempFile ("orvik-snapshots");
     const auto run = runSnapshot ({ folder.getFullPathName(), "--program", "7", "--play-quarters", "6" });
-    ASSERT_EQ (run.exitCode, 0) << run.errors;
+    ASSERT_EQ (run.exitCode, 0) << run.output;
 
     struct Expected { const char* name; int width; int height; };
     const Expected pictures[] = {

@@ -33,6 +33,9 @@ std::set<juce::String> keysOnThePanel()
         if (juce::String (row->help).isNotEmpty())
             keys.insert (row->help);
 
+    for (const auto& row : layout::channelReadouts)
+        keys.insert (row.help);
+
     keys.insert (layout::songShiftReadout (0).help);
     keys.insert (layout::songBarsReadout (0).help);
     keys.insert (layout::headKeyHelp);
@@ -56,7 +59,7 @@ TEST (HelpTextsTest, ThereIsOneBodyForEveryKeyThePanelOrTheLookupCanGiveAndNoOth
         EXPECT_TRUE (body.isNotEmpty()) << key;
     }
 
-    EXPECT_EQ (help::bodies().size(), 43u);
+    EXPECT_EQ (help::bodies().size(), 44u);
     EXPECT_EQ (written, expected);
 }
 
@@ -68,6 +71,9 @@ TEST (HelpTextsTest, TitlesAreGivenOnlyForControlsWithoutALabel)
         EXPECT_EQ (help::titles().count (layout::widgetHelpKey (row)), 0u) << row.name;
 
     for (const auto& row : layout::choiceWindows)
+        EXPECT_EQ (help::titles().count (row.help), 0u) << row.name;
+
+    for (const auto& row : layout::channelReadouts)
         EXPECT_EQ (help::titles().count (row.help), 0u) << row.name;
 
     for (const auto& [key, title] : help::titles())
@@ -103,6 +109,8 @@ TEST (HelpTextsTest, SampleTextsReadExactlyAsWritten)
         { "layer3", "GATE: each step's note length against the GATE knob, from very short to twice as long (x1 = "
                     "as the knob)." },
         { "tempo", "Host tempo. Orvik plays only while the host transport runs." },
+        { "channel", "The MIDI channel this head plays on, 1-16. Put heads on different channels to play different synths. "
+                     "Drag or scroll; double-click = 1." },
     };
 
     for (const auto& c : cases)

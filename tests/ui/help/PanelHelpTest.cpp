@@ -54,11 +54,15 @@ TEST_F (PanelHelpTest, EachPlaceOnThePanelExplainsItself)
     setFromHost ("keys", 1.0f);
     setChoice ("rate", 4);      // 1/16T
     setParameter (processor, "h4_vel", 101.0f);
+    setParameter (processor, "h3_ch", 12.0f);
     processor.setEditLayer (3);
 
     const Case cases[] {
         { "head B speed", { 778, 222 }, "HEAD B SPEED", "1/2x", "speed" },
         { "head D velocity", { 1260, 328 }, "HEAD D VELOCITY", "101", "vel" },
+        { "head C channel", { 1019, 280 }, "HEAD C CHANNEL", "12", "channel" },
+        { "head A channel, on its digits", { 630, 276 }, "HEAD A CHANNEL", "1", "channel" },
+        { "the CH caption under it", { 627, 301 }, "", "", "" },
         { "rate", { 1130, 488 }, "RATE", "1/16T", "rate" },
         { "keys switch", { 254, 640 }, "KEYS", "On", "keys" },
         { "change on switch", { 124, 640 }, "CHANGE ON", "Next step", "shiftAt" },

@@ -178,7 +178,8 @@ TEST (EditorThreadTest, ProgramMenuAndSaveDialogLoadAndSaveWhileAnotherThreadPla
         ASSERT_NE (dialog, nullptr);
         ASSERT_TRUE (audio.waitForBlocks (10)) << "round " << round << ": the open dialog holds the audio thread up";
         dialog->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-        ASSERT_TRUE (dispatchUntil ([&] { return editor->getPanel().getMessageLine() == "PRESET SAVED"; }));
+        // The message may still be there from the round before: the dialog has gone once it is saved.
+        ASSERT_TRUE (dispatchUntil ([&] { return topModal() == nullptr && editor->getPanel().getMessageLine() == "PRESET SAVED"; }));
         ASSERT_TRUE (audio.waitForBlocks (10)) << "round " << round;
     }
 

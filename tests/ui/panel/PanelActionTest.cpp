@@ -157,7 +157,11 @@ TEST_F (PanelActionTest, SaveAndTheTapeLeaveTheSoundAlone)
 {
     const auto name = processor.getPresetName();
     EXPECT_EQ (mouse.click (keyCentre (layout::saveKey)), panel().findChildWithID ("save"));
+    EXPECT_NE (topModal(), nullptr) << "the save dialog";
+    closeAllModals();
     EXPECT_EQ (mouse.click (centreOf (layout::tape.bounds)), panel().findChildWithID ("tape"));
+    EXPECT_NE (topModal(), nullptr) << "the program menu";
+    closeAllModals();
     EXPECT_EQ (processor.getPresetName(), name);
     EXPECT_EQ (processor.getPresetIndex(), 0);
 }

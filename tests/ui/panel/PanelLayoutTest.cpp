@@ -108,6 +108,45 @@ TEST (PanelLayoutTest, HeadKeysAreTheirCapsGrownByEight)
                    juce::Rectangle<int> (542 + 196 * head, 112, 46, 28).expanded (8));
 }
 
+// Each head's channel readout sits in its column between the two rows of knobs, clear of every control and
+// of the printed scales around them (a knob's ticks reach 9.5 units beyond its scale radius, a selector's
+// legends 12 beyond and a line of text further), inside the HEADS frame.
+TEST (PanelLayoutTest, ChannelReadoutsSitInTheirHeadColumnsClearOfEverything)
+{
+    OrvikProcessor processor;
+    const auto heads = layout::sectionFrames[1];
+    ASSERT_STREQ (heads.caption, "HEADS");
+
+    for (int head = 0; head < numHeads; ++head)
+    {
+        const auto& r = layout::channelReadouts[(size_t) head];
+        const auto bounds = r.bounds.toRectangle();
+        EXPECT_EQ (bounds, juce::Rectangle<int> (609 + 196 * head, 268, 36, 24)) << r.name;
+        EXPECT_EQ (juce::String (r.parameterId), headParamId (head, paramIds::headChannel));
+        EXPECT_NE (processor.findParameter (r.parameterId), nullptr) << r.name;
+        EXPECT_EQ (juce::String (r.label), "HEAD " + headLetter (head) + " CHANNEL");
+        EXPECT_STREQ (r.caption, "CH");
+        EXPECT_EQ (r.digits, 2);
+        EXPECT_TRUE (heads.bounds.toRectangle().contains (bounds)) << r.name;
+
+        // With its caption under it (4 units below, 12 high).
+        const auto withCaption = bounds.withHeight (bounds.getHeight() + 16);
+        for (const auto& w : layout::panelWidgets)
+        {
+            if (! layout::isKnobOrSelector (w.kind))
+                continue;
+            const auto reach = layout::scaleRadius (w.kind) + (layout::isSelector (w.kind) ? 12.0f : 9.5f);
+            const juce::Point<float> centre ((float) w.cx, (float) w.cy);
+            EXPECT_GT (withCaption.toFloat().getConstrainedPoint (centre).getDistanceFrom (centre), reach) << r.name << " and " << w.name;
+        }
+
+        for (const auto& w : layout::choiceWindows)
+            EXPECT_FALSE (withCaption.intersects (w.bounds.toRectangle())) << r.name << " and " << w.name;
+        for (const auto& k : layout::headKeys)
+            EXPECT_FALSE (withCaption.intersects (k.bounds.toRectangle())) << r.name << " and " << k.name;
+    }
+}
+
 TEST (PanelLayoutTest, NeighbouringKeysOverlapAsDesigned)
 {
     const auto key = [] (int i) { return layout::keys[(size_t) i].bounds.toRectangle(); };
@@ -126,6 +165,7 @@ TEST (PanelLayoutTest, EveryComponentNameIsUnique)
     for (const auto& r : layout::headKeys) add (r.name);
     for (const auto& r : layout::headLamps) add (r.name);
     for (const auto& r : layout::choiceWindows) add (r.name);
+    for (const auto& r : layout::channelReadouts) add (r.name);
 
     for (int slot = 0; slot < numSongSlots; ++slot)
     {
@@ -156,6 +196,9 @@ TEST (PanelLayoutTest, EverythingLiesOnThePanel)
 
     for (const auto* r : { &layout::scoreDisplay, &layout::stepBank, &layout::tape, &layout::helpPanel })
         EXPECT_TRUE (panel.contains (r->bounds.toRectangle())) << r->name;
+
+    for (const auto& r : layout::channelReadouts)
+        EXPECT_TRUE (panel.contains (r.bounds.toRectangle())) << r.name;
 }
 } // namespace
 } // namespace ov::test

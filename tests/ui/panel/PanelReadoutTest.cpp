@@ -2,6 +2,7 @@
 #include "PanelFixture.h"
 #include "ProcessorTestAccess.h"
 
+#include "ui/displays/ParamReadout.h"
 #include "ui/displays/SevenSeg.h"
 
 namespace ov::test
@@ -90,6 +91,36 @@ TEST_F (PanelReadoutTest, SongSlotReadoutsEditTheScoreAndSayWhat)
     EXPECT_EQ (find<ui::SevenSeg> ("songShift3").getValue(), 3);
     EXPECT_EQ (find<ui::SevenSeg> ("songBars8").getValue(), 16);
     EXPECT_TRUE (find<ui::SevenSeg> ("program").isBlank());
+}
+
+// Each head's channel readout on the panel: it shows the channel from the first tick, edits it as the
+// other readouts edit theirs, names it on the message line, and follows what the host sets within a tick.
+TEST_F (PanelReadoutTest, ChannelReadoutsShowAndEditEachHeadsChannel)
+{
+    for (int head = 0; head < numHeads; ++head)
+        EXPECT_EQ (find<ui::ParamReadout> (layout::channelReadouts[(size_t) head].name).getShownValue(), 1) << head;
+
+    const auto channelC = centreOf (layout::channelReadouts[2].bounds);
+    auto channel = [this] (const char* id) { return juce::roundToInt (param (id).convertFrom0to1 (param (id).getValue())); };
+
+    recorder.clear();
+    mouse.press (channelC);
+    mouse.dragTo (channelC.translated (0, -42));
+    EXPECT_EQ (channel ("h3_ch"), 5);
+    EXPECT_EQ (messageLine(), "HEAD C CHANNEL  5");
+    mouse.release();
+    EXPECT_TRUE (recorder.gesturesBalanced());
+    EXPECT_EQ (find<ui::ParamReadout> ("channelC").getShownValue(), 5);
+    EXPECT_EQ (channel ("h1_ch") + channel ("h2_ch") + channel ("h4_ch"), 3) << "the other heads stay where they were";
+
+    mouse.wheel (channelC, 0.2f);
+    EXPECT_EQ (channel ("h3_ch"), 6);
+    mouse.doubleClick (channelC);
+    EXPECT_EQ (channel ("h3_ch"), 1);
+
+    setParameter (processor, "h4_ch", 14.0f);
+    tick();
+    EXPECT_EQ (find<ui::ParamReadout> ("channelD").getShownValue(), 14) << "host automation shows within a tick";
 }
 
 TEST_F (PanelReadoutTest, ReadoutsStillAnswerAtOtherWindowSizes)

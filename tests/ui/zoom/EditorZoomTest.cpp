@@ -23,6 +23,17 @@ juce::Rectangle<int> displayRuleSize()
     return sizeAt (OrvikEditor::initialScaleFor (display != nullptr ? std::optional (display->userArea) : std::nullopt));
 }
 
+/** The size an editor opens at with `scale` remembered: as remembered, unless its window (with 40 x 110
+    for the host's frame) would not fit the main display, then the largest that does, at least 60 %. */
+juce::Rectangle<int> rememberedSizeOnThisDisplay (double scale)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (display == nullptr)
+        return sizeAt (scale);
+    const auto fits = juce::jmin ((display->userArea.getWidth() - 40) / 1360.0, (display->userArea.getHeight() - 110) / 920.0);
+    return sizeAt (juce::jlimit (0.6, scale, fits));
+}
+
 juce::Rectangle<int> openingSize()
 {
     OrvikProcessor another;
@@ -82,9 +93,67 @@ TEST_F (EditorZoomTest, ARightClickOnTheBareFaceOffersTheSizesAndThePickResizesT
 
     rightClick (bareFace);
     ASSERT_NE (topModal(), nullptr);
-    pickSize (4); // 150%
-    ASSERT_TRUE (dispatchUntil ([&] { return editor->getWidth() == 2040; }));
-    EXPECT_EQ (openingSize(), sizeAt (1.5));
+    pickSize (2); // 100%
+    ASSERT_TRUE (dispatchUntil ([&] { return editor->getWidth() == 1360; }));
+    EXPECT_EQ (openingSize(), sizeAt (1.0));
+}
+
+// Under xvfb-run the display is 1920 x 1080: 125 % and 150 % would run off it, with the host's frame.
+TEST_F (EditorZoomTest, TheMenuOffersOnlyTheSizesWhoseWindowFitsTheDisplayTheEditorIsOn)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    std::vector<bool> offered;
+    const auto menu = editor->createZoomMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (! it.getItem().isSectionHeader)
+            offered.push_back (it.getItem().isEnabled);
+
+    if (display == nullptr)
+        EXPECT_EQ (offered, std::vector<bool> (5, true)) << "no display: every size";
+    else if (display->userArea.getWidth() == 1920 && display->userArea.getHeight() == 1080)
+        EXPECT_EQ (offered, (std::vector<bool> { true, true, true, false, false }));
+    else
+        GTEST_SKIP() << "a display of " << display->userArea.toString();
+
+    // A size that does not fit cannot be picked from the keyboard either: the last size offered is 100%.
+    rightClick (bareFace);
+    ASSERT_NE (topModal(), nullptr);
+    press (juce::KeyPress::upKey);
+    press (juce::KeyPress::returnKey);
+    ASSERT_TRUE (dispatchUntil ([&] { return topModal() == nullptr; }));
+    dispatchFor (50);
+    EXPECT_EQ (ui::zoom::readPreferredZoom (settings()), display != nullptr ? 1.0 : 1.5);
+}
+
+// When the host keeps its window after a pick, the panel goes on filling it and says what became of
+// the pick; the size menu ticks what is shown.
+TEST_F (EditorZoomTest, AfterAPickTheHostDidNotFollowTheMenuTicksWhatIsShown)
+{
+    editor->applyZoom (0.75);
+    editor->setSize (1360, 920); // the host puts its window's size back
+    const auto menu = editor->createZoomMenu();
+    juce::StringArray ticked;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().isTicked)
+            ticked.add (it.getItem().text);
+    EXPECT_EQ (ticked, juce::StringArray ("100%"));
+    EXPECT_EQ (OrvikEditor::hostKeptItsWindowMessage (0.75), "HOST KEEPS ITS WINDOW  75% REMEMBERED");
+    EXPECT_EQ (ui::zoom::readPreferredZoom (settings()), 0.75) << "for the editors opened later";
+}
+
+// A size remembered from a larger display opens as large as this one allows (never below 60 %).
+TEST_F (EditorZoomTest, ARememberedSizeTooLargeForTheDisplayOpensAtTheLargestThatFits)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (display == nullptr || display->userArea.getWidth() != 1920 || display->userArea.getHeight() != 1080)
+        GTEST_SKIP() << "needs the 1920 x 1080 display of xvfb-run";
+
+    ASSERT_TRUE (ui::zoom::writePreferredZoom (settings(), 1.5));
+    EXPECT_EQ (openingSize(), sizeAt ((1080.0 - 110.0) / 920.0)) << "the height decides: 1434 x 970";
+    EXPECT_EQ (ui::zoom::readPreferredZoom (settings()), 1.5) << "the pick stays for a larger display";
+
+    ASSERT_TRUE (ui::zoom::writePreferredZoom (settings(), 0.75));
+    EXPECT_EQ (openingSize(), sizeAt (0.75));
 }
 
 TEST_F (EditorZoomTest, ALeftClickOnTheFaceOrARightClickOnAControlOffersNoSizes)
@@ -151,7 +220,7 @@ TEST_F (EditorZoomTest, AMissingOrDamagedSettingsFileLeavesTheDisplayRule)
         }
 
         EXPECT_EQ (ui::zoom::readPreferredZoom (settings()), c.remembered) << c.what;
-        EXPECT_EQ (openingSize(), c.remembered.has_value() ? sizeAt (*c.remembered) : displayRuleSize()) << c.what;
+        EXPECT_EQ (openingSize(), c.remembered.has_value() ? rememberedSizeOnThisDisplay (*c.remembered) : displayRuleSize()) << c.what;
     }
 
     // A folder where the file should be is no settings file either.
