@@ -11,6 +11,11 @@ set(ORVIK_JUCE_DEFINITIONS
     JUCE_MODAL_LOOPS_PERMITTED=1
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
+# The plug-in formats built, and the image libraries JUCE's graphics module links (Debian's JUCE uses the
+# system's libpng and libjpeg); cmake/OrvikWindows.cmake sets both for Windows.
+set(ORVIK_PLUGIN_FORMATS VST3 LV2)
+set(ORVIK_IMAGE_LIBRARIES juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+
 # Lets a plain target compile against the JUCE headers of the plug-in's shared code (which holds the one
 # compiled copy of JUCE's modules) with exactly the same definitions, without compiling modules again.
 # Only JUCE's folders come through here, never the project's: a layer sees only the folders of the layers
@@ -18,7 +23,7 @@ set(ORVIK_JUCE_DEFINITIONS
 function(orvik_use_shared_code_headers target visibility)
     set(folders "$<TARGET_PROPERTY:Orvik,JUCE_GENERATED_SOURCES_DIRECTORY>")
     foreach(juceTarget IN ITEMS juce::juce_audio_processors juce::juce_audio_plugin_client_utils
-                                juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+                                ${ORVIK_IMAGE_LIBRARIES})
         list(APPEND folders "$<TARGET_PROPERTY:${juceTarget},INTERFACE_INCLUDE_DIRECTORIES>")
     endforeach()
     target_include_directories(${target} SYSTEM ${visibility} ${folders})

@@ -10,7 +10,8 @@ namespace
 bool isRegularFile (const juce::File& file)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
+    // The path as UTF-8 on every platform: on Windows a narrow path would be read in the ANSI code page.
+    return std::filesystem::is_regular_file (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
 }
 } // namespace
 

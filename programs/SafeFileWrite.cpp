@@ -1,8 +1,6 @@
 #include "SafeFileWrite.h"
 
-#if ! JUCE_WINDOWS
- #include <cstdio>
-#endif
+#include "FileMove.h"
 
 namespace ov
 {
@@ -39,17 +37,6 @@ bool holdsExactly (const juce::File& file, const juce::MemoryBlock& data)
     juce::MemoryBlock readBack;
     return file.loadFileAsData (readBack) && readBack == data;
 }
-
-bool moveOver (const juce::File& source, const juce::File& target)
-{
-   #if JUCE_WINDOWS
-    return source.replaceFileIn (target);
-   #else
-    // rename() swaps the directory entry in one step. JUCE's move falls back to deleting the target and
-    // copying, which could lose the old file when the copy fails.
-    return std::rename (source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-   #endif
-}
 } // namespace
 
 bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& data)
@@ -59,7 +46,7 @@ bool replaceFileContent (const juce::File& target, const juce::MemoryBlock& data
 
     const auto temporary = makeTemporarySibling (target);
 
-    if (writeAndFlush (temporary, data) && holdsExactly (temporary, data) && moveOver (temporary, target))
+    if (writeAndFlush (temporary, data) && holdsExactly (temporary, data) && moveFileOver (temporary, target))
         return true;
 
     temporary.deleteFile();

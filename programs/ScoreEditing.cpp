@@ -1,5 +1,7 @@
 #include "ScoreEditing.h"
 
+#include "engine/Rounding.h"
+
 #include <cmath>
 #include <limits>
 
@@ -177,7 +179,7 @@ void writeStep (Score& score, int step, const StepContent& content)
 //==============================================================================
 float onSavedGrid (float value)
 {
-    return (float) (std::round ((double) value * 10000.0) / 10000.0);
+    return (float) (roundHalfAwayFromZero ((double) value * 10000.0) / 10000.0);
 }
 
 void diceLayer (Score& score, int layer, juce::int64 seed)

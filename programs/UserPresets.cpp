@@ -1,5 +1,6 @@
 #include "UserPresets.h"
 
+#include "DocumentsFolder.h"
 #include "LimitedFileRead.h"
 #include "SafeFileWrite.h"
 #include "UntrustedXml.h"
@@ -46,7 +47,8 @@ bool comesBefore (const UserPresetEntry& a, const UserPresetEntry& b)
 
 juce::File userPresetsFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (presetsSubfolder);
+    const auto documents = userDocumentsFolder();
+    return documents == juce::File() ? juce::File() : documents.getChildFile (presetsSubfolder);
 }
 
 juce::String cleanPresetName (const juce::String& typedName)

@@ -12,7 +12,8 @@ namespace ov
 
 inline constexpr const char* presetFileExtension = ".orvik";
 
-// Documents/Quillmoss/Orvik/Presets. Never creates anything.
+// Documents/Quillmoss/Orvik/Presets. Never creates anything. An empty juce::File when the platform names
+// no documents folder: nothing can be saved or listed then.
 juce::File userPresetsFolder();
 
 // The name a preset is saved under: white space trimmed at both ends, then made a legal file name

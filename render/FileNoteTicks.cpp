@@ -1,4 +1,5 @@
 #include "FileNoteTicks.h"
+#include "engine/Rounding.h"
 
 #include <algorithm>
 #include <array>
@@ -40,7 +41,7 @@ std::vector<juce::int64> ticksOf (const std::vector<TimedMidiMessage>& messages,
     std::vector<juce::int64> ticks;
     ticks.reserve (messages.size());
     for (const auto& m : messages)
-        ticks.push_back (std::max<juce::int64> (0, std::llround ((double) m.sample * ticksPerSample)));
+        ticks.push_back (std::max<juce::int64> (0, (juce::int64) roundHalfAwayFromZero ((double) m.sample * ticksPerSample)));
     return ticks;
 }
 

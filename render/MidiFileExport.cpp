@@ -2,6 +2,7 @@
 
 #include "FileNoteTicks.h"
 #include "MidiMetaEvents.h"
+#include "engine/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ juce::MidiMessageSequence trackOf (const std::vector<TickedMessage>& placed, int
 
     if (withTempo)
     {
-        track.addEvent (juce::MidiMessage::tempoMetaEvent ((int) std::lround (60'000'000.0 / timeline.bpm)), 0.0);
+        track.addEvent (juce::MidiMessage::tempoMetaEvent ((int) roundHalfAwayFromZero (60'000'000.0 / timeline.bpm)), 0.0);
         track.addEvent (timeSignatureEvent (timeline.sigNumerator, timeline.sigDenominator), 0.0);
     }
 

@@ -1,28 +1,24 @@
 #include "PatternFolder.h"
 
-#include <cerrno>
-#include <csignal>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "PatternFolderPlatform.h"
 
 namespace ov::render
 {
 namespace
 {
-juce::String processName (int pid)
+juce::String processName (juce::int64 processId)
 {
-    return juce::String (pid);
+    return juce::String (processId);
 }
 
-// A folder named like a process ID whose process is gone; EPERM means the process exists.
+// A folder named like a process ID whose process is gone.
 bool isFolderOfAnEndedProcess (const juce::File& entry)
 {
     const auto name = entry.getFileName();
     if (! entry.isDirectory() || name.isEmpty() || ! name.containsOnly ("0123456789") || name.length() > 9)
         return false;
 
-    const auto pid = name.getIntValue();
-    return pid <= 0 || (::kill (pid, 0) != 0 && errno == ESRCH);
+    return ! platform::processIsRunning (name.getLargeIntValue());
 }
 
 bool isFolderOfAnotherProcess (const juce::File& entry, const juce::File& own)
@@ -35,12 +31,12 @@ bool isFolderOfAnotherProcess (const juce::File& entry, const juce::File& own)
 juce::File patternFolder()
 {
     const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
-    return temp.getChildFile ("orvik-patterns-" + juce::String ((juce::int64) ::getuid()));
+    return temp.getChildFile ("orvik-patterns-" + platform::userIdText());
 }
 
 juce::File processPatternFolder()
 {
-    return patternFolder().getChildFile (processName ((int) ::getpid()));
+    return patternFolder().getChildFile (processName (platform::thisProcessId()));
 }
 
 bool preparePatternFolder (const juce::File& folder)
@@ -48,7 +44,7 @@ bool preparePatternFolder (const juce::File& folder)
     if (folder.createDirectory().failed() || ! folder.isDirectory() || folder.isSymbolicLink())
         return false;
 
-    return ::chmod (folder.getFullPathName().toRawUTF8(), S_IRWXU) == 0;
+    return platform::makePrivateToOwner (folder);
 }
 
 bool prepareProcessPatternFolder (const juce::File& processFolder)
@@ -57,7 +53,7 @@ bool prepareProcessPatternFolder (const juce::File& processFolder)
 }
 
 PatternFolderKeeper::PatternFolderKeeper (juce::File userFolder)
-    : shared (std::move (userFolder)), own (shared.getChildFile (processName ((int) ::getpid())))
+    : shared (std::move (userFolder)), own (shared.getChildFile (processName (platform::thisProcessId())))
 {
     if (! shared.isDirectory() || shared.isSymbolicLink())
         return;

@@ -2,6 +2,7 @@
 
 #include "SimulatedTransport.h"
 #include "TransportPlayHead.h"
+#include "engine/Rounding.h"
 #include "plugin/OrvikProcessor.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ juce::String configureProcessor (OrvikProcessor& processor, const RenderOptions&
 
 juce::int64 lengthInSamples (const RenderOptions& options)
 {
-    return (juce::int64) std::llround (options.lengthInQuarters() * 60.0 / options.bpm * options.sampleRate);
+    return (juce::int64) roundHalfAwayFromZero (options.lengthInQuarters() * 60.0 / options.bpm * options.sampleRate);
 }
 
 std::vector<RenderedEvent> renderTransport (OrvikProcessor& processor, const RenderOptions& options)

@@ -1,6 +1,7 @@
 #include "SimulatedTransport.h"
 
 #include "RenderSession.h"
+#include "engine/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace
 {
 juce::int64 sampleAt (double ppq, double samplesPerQuarter)
 {
-    return (juce::int64) std::llround (ppq * samplesPerQuarter);
+    return (juce::int64) roundHalfAwayFromZero (ppq * samplesPerQuarter);
 }
 } // namespace
 
@@ -61,7 +62,7 @@ double SimulatedTransport::reported (double position) const
     if (! options.ppqResolution)
         return position;
     const double ticks = *options.ppqResolution;
-    return std::round (position * ticks) / ticks;
+    return roundHalfAwayFromZero (position * ticks) / ticks;
 }
 
 void SimulatedTransport::advance (int length)

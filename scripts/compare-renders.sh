@@ -3,13 +3,21 @@
 # that the printed events and the MIDI files are byte for byte the same. For changes that must not
 # change a single note (speed work, refactoring): build the old binary first, keep it, compare.
 #
-#   scripts/compare-renders.sh OLD_ORVIK_RENDER NEW_ORVIK_RENDER [KEEP_DIR]
+#   scripts/compare-renders.sh [--every N] OLD_ORVIK_RENDER NEW_ORVIK_RENDER [KEEP_DIR]
 #
+# --every N renders only every Nth of the set (the first, the N+1st, ...), for slow binaries.
 # Exits 0 when every render matches, 1 when one differs, 2 on bad arguments.
 set -euo pipefail
 
 die() { echo "compare-renders.sh: $*" >&2; exit 2; }
-[ $# -ge 2 ] && [ $# -le 3 ] || die "usage: compare-renders.sh OLD_ORVIK_RENDER NEW_ORVIK_RENDER [KEEP_DIR]"
+usage="usage: compare-renders.sh [--every N] OLD_ORVIK_RENDER NEW_ORVIK_RENDER [KEEP_DIR]"
+every=1
+if [ "${1:-}" = --every ]; then
+    [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || die "$usage"
+    every="$2"
+    shift 2
+fi
+[ $# -ge 2 ] && [ $# -le 3 ] || die "$usage"
 old="$1" new="$2"
 [ -x "$old" ] || die "cannot run '$old'"
 [ -x "$new" ] || die "cannot run '$new'"
@@ -41,8 +49,11 @@ settings=(
 
 renders=0
 differing=0
+index=0
 for program in $(seq 0 14); do
     for i in "${!settings[@]}"; do
+        index=$((index + 1))
+        [ $(((index - 1) % every)) -eq 0 ] || continue
         name="p${program}-s${i}"
         # shellcheck disable=SC2086
         for side in old new; do

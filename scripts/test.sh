@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs every test: the layers' include direction and the
 # documents' links and commands first, then the suite on the Release build, the README's main job, the
-# Debian package (built, installed, tried and removed: scripts/check-deb.sh), then the sanitizer stages
-# (ThreadSanitizer, and AddressSanitizer + UndefinedBehaviorSanitizer for the whole suite and the fuzzers;
-# scripts/test-sanitizers.sh). Prints what each stage took; a stage that fails shows its output.
+# Debian package (built, installed, tried and removed: scripts/check-deb.sh), the Windows build under Wine
+# (its suite, its notes against Linux's, its installer: scripts/test-windows.sh), then the sanitizer
+# stages (ThreadSanitizer, and AddressSanitizer + UndefinedBehaviorSanitizer for the whole suite and the
+# fuzzers; scripts/test-sanitizers.sh). Prints what each stage took; a stage that fails shows its output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,5 +49,9 @@ echo "== main job (render-demo.sh): $((SECONDS - start)) s"
 start=$SECONDS
 bash scripts/check-deb.sh
 echo "== Debian package: $((SECONDS - start)) s"
+
+start=$SECONDS
+bash scripts/test-windows.sh
+echo "== Windows stage: $((SECONDS - start)) s"
 
 bash scripts/test-sanitizers.sh 60

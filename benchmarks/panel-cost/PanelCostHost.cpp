@@ -5,7 +5,7 @@
 #include "CpuClocks.h"
 #include "FakeInput.h"
 #include "TransportPlayHead.h"
-#include "XErrorHandler.h"
+#include "WindowSystemErrors.h"
 #include "ui/panel/PanelLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -350,7 +350,7 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    ov::hosting::ignoreXErrors();
+    ov::test::ignoreWindowSystemErrors();
     if (options.program >= 0 && ! chooseProgram (*plugin, options.program))
         return 1;
 

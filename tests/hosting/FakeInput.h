@@ -8,10 +8,11 @@
 namespace ov::hosting
 {
 
-// The X server's own pointer and keyboard, moved and pressed through the XTest extension as a user's
-// hand would: the server delivers the events to whichever window lies under the pointer (or holds the
-// keyboard focus), a plug-in's window embedded in the host's included. libX11 and libXtst are loaded at
-// run time, on their own display connection. Positions are in physical screen pixels.
+// The system's own pointer and keyboard, moved and pressed as a user's hand would: the window system
+// delivers the events to whichever window lies under the pointer (or holds the keyboard focus), a
+// plug-in's window embedded in the host's included. On X through the XTest extension, with libX11 and
+// libXtst loaded at run time on their own display connection (FakeInputX11.cpp); on Windows through
+// its input queue (FakeInputWindows.cpp). Positions are in physical screen pixels.
 class FakeInput
 {
 public:
@@ -21,7 +22,7 @@ public:
     FakeInput (const FakeInput&) = delete;
     FakeInput& operator= (const FakeInput&) = delete;
 
-    // False when there is no display or the server lacks the XTest extension; everything else then
+    // False when there is no X display or the server lacks the XTest extension; everything else then
     // does nothing. `whyNot` says which.
     bool isAvailable() const noexcept;
     juce::String whyNot() const;
@@ -47,7 +48,7 @@ private:
     std::optional<Button> buttonDown;
 };
 
-// The keysyms the tests type (from X11/keysymdef.h).
+// The keysyms the tests type (from X11/keysymdef.h); on Windows each stands for its virtual key.
 namespace keysym
 {
 constexpr unsigned long controlLeft = 0xffe3;

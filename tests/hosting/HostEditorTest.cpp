@@ -1,9 +1,9 @@
 // The editor (the front panel) opened and closed by the host, on the desktop, while another thread
 // processes blocks as a host's audio thread does; the panel paints and its timer ticks while it is
 // open. Runs under an X server (xvfb-run).
-#include "XErrorHandler.h"
 #include "HostAudioThread.h"
 #include "HostedPlugin.h"
+#include "WindowSystemErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ class HostEditor : public ::testing::TestWithParam<Format>
 
 TEST_P (HostEditor, OpensAndClosesWhileAnotherThreadProcesses)
 {
-    ignoreXErrors();
+    ov::test::ignoreWindowSystemErrors();
     auto plugin = loadBuiltPlugin (GetParam());
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->hasEditor());
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P (Formats, HostEditor, ::testing::ValuesIn (allFormats),
 // panel's ratio within its limits, so the host's window never shows a band or a cut-off panel.
 TEST (HostEditorSize, AVst3HostThatAsksGetsTheNearestSizeOnTheRatio)
 {
-    ignoreXErrors();
+    ov::test::ignoreWindowSystemErrors();
     auto plugin = loadBuiltPlugin (Format::vst3);
     ASSERT_NE (plugin, nullptr);
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());

@@ -150,8 +150,7 @@ TEST_P (HostEditorReports, ThePanelSizePickedOnTheFaceResizesTheHostsWindowAndIs
     letReportsSettle();
     const auto reportsBefore = reports.count();
     const auto stateBefore = savedState();
-    const auto settings = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                              .getChildFile ("Quillmoss/Orvik/Settings.xml");
+    const auto settings = runDocumentsFolder().getChildFile ("Quillmoss/Orvik/Settings.xml");
     ASSERT_FALSE (settings.exists());
 
     moveTo (panel::bareFace());
@@ -170,6 +169,37 @@ TEST_P (HostEditorReports, ThePanelSizePickedOnTheFaceResizesTheHostsWindowAndIs
     EXPECT_EQ (reports.count(), reportsBefore) << "a panel size is no edit";
     EXPECT_TRUE (savedState() == stateBefore);
     settings.deleteFile();
+}
+
+// SAVE opens the "Save preset" dialog holding the program's name, and Return saves under it: the file is
+// written into the user's presets folder as text with CR LF line ends, holding the state under the
+// file's name and without a program number, and the host hears of it. (Run against an installed copy,
+// the folder is the user's own Documents\Quillmoss\Orvik\Presets.)
+TEST_P (HostEditorReports, TheSaveKeyAndReturnSaveAPresetUnderTheProgramsName)
+{
+    const auto presets = runDocumentsFolder().getChildFile ("Quillmoss/Orvik/Presets");
+    const auto presetFiles = [&] { return presets.findChildFiles (juce::File::findFiles, false, "*.orvik"); };
+    for (const auto& earlier : presetFiles())
+        earlier.deleteFile();
+
+    checkEditIsReported ("SAVE and Return", [this]
+    {
+        click (panel::keyCentre (layout::saveKey));
+        runMessageLoop (400); // the dialog opens with the name selected
+        typeChord ({ keysym::returnKey });
+    });
+
+    ASSERT_TRUE (runUntil ([&] { return presetFiles().size() == 1; }, reportTimeoutMs)) << presets.getFullPathName();
+    const auto file = presetFiles().getFirst();
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text.substring (0, 80);
+    EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n')) << "every line ends with CR LF";
+
+    const auto saved = juce::parseXML (text);
+    ASSERT_NE (saved, nullptr);
+    EXPECT_TRUE (saved->hasTagName ("ORVIK"));
+    EXPECT_EQ (saved->getStringAttribute ("presetName"), file.getFileNameWithoutExtension());
+    EXPECT_EQ (saved->getIntAttribute ("presetIndex"), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostEditorReports, ::testing::ValuesIn (allFormats),

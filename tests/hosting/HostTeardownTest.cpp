@@ -6,7 +6,7 @@
 // object is a report, not a silent chance.
 #include "HostOperations.h"
 #include "HostedPlugin.h"
-#include "XErrorHandler.h"
+#include "WindowSystemErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST_P (HostTeardown, InstancesDestroyedWhileTheirTimersAreDue)
 
 TEST_P (HostTeardown, InstancesDestroyedJustAfterTheirEditorClosed)
 {
-    ignoreXErrors();
+    ov::test::ignoreWindowSystemErrors();
     juce::Random random (25);
     for (int round = 0; round < 4; ++round)
     {

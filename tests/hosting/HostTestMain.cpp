@@ -1,9 +1,12 @@
-// The host test program: JUCE's runtime, an empty HOME (no installed plug-ins, no user presets) and the
-// host's plug-in formats live for the whole run.
+// The host test program: JUCE's runtime, an empty home (no installed plug-ins, no user presets) and the
+// host's plug-in formats live for the whole run. A run against an installed copy (ORVIK_HOSTED_VST3)
+// uses the user's own folders, as a musician's host does.
 #include "HostedPlugin.h"
 #include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // Read by LeakSanitizer (in the address-sanitizer build) when it starts; unused otherwise.
 // The LV2 host library bundled in JUCE's hosting (lilv) loses a few small blocks when its world is
@@ -21,7 +24,16 @@ int main (int argc, char** argv)
     ::testing::InitGoogleTest (&argc, argv);
 
     juce::ScopedJuceInitialiser_GUI juceRuntime;
-    ov::test::TemporaryHome home;
+    std::optional<ov::test::TemporaryHome> home;
+    if (juce::SystemStats::getEnvironmentVariable ("ORVIK_HOSTED_VST3", {}).isEmpty())
+    {
+        home.emplace();
+        ov::hosting::setRunDocumentsFolder (home->documents());
+    }
+    else
+    {
+        ov::hosting::setRunDocumentsFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    }
     ov::hosting::PluginFormats formats;
 
     return RUN_ALL_TESTS();

@@ -6,7 +6,7 @@
 #include "HostedPlugin.h"
 #include "PanelOnScreen.h"
 #include "PanelPointer.h"
-#include "XErrorHandler.h"
+#include "WindowSystemErrors.h"
 #include "XServer.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ class HostWindow : public ::testing::TestWithParam<Format>
 protected:
     void SetUp() override
     {
-        ignoreXErrors();
+        ov::test::ignoreWindowSystemErrors();
         ASSERT_TRUE (x.isOpen()) << x.whyNot().toStdString();
         plugin = loadBuiltPlugin (GetParam());
         ASSERT_NE (plugin, nullptr);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P (Formats, HostWindow, ::testing::ValuesIn (allFormats),
 // behind its back, as those hosts leave it: the panel must fill that window again, whole and centred.
 TEST_P (HostKeepsItsWindow, AfterASmallerSizeIsPickedThePanelFillsTheWindowTheHostKept)
 {
-    ignoreXErrors();
+    ov::test::ignoreWindowSystemErrors();
     XServer x;
     FakeInput input;
     ASSERT_TRUE (x.isOpen() && input.isAvailable()) << x.whyNot() << input.whyNot();

@@ -4,7 +4,7 @@
 #include "HostAudioThread.h"
 #include "HostedPlugin.h"
 #include "PanelPointer.h"
-#include "XErrorHandler.h"
+#include "WindowSystemErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ public:
     // ASSERT_NO_FATAL_FAILURE). `listener` hears the instance from before its first block.
     void open (Format format, juce::AudioProcessorListener* listener = nullptr)
     {
-        ignoreXErrors();
+        ov::test::ignoreWindowSystemErrors();
         ASSERT_TRUE (input.isAvailable()) << input.whyNot().toStdString();
 
         plugin = loadBuiltPlugin (format);

@@ -8,19 +8,49 @@ namespace ov::hosting
 namespace
 {
 PluginFormats* theFormats = nullptr;
+juce::File theRunDocumentsFolder;
 
 PluginFormats& formats()
 {
     jassert (theFormats != nullptr);
     return *theFormats;
 }
+
+// What the format's scan takes: the LV2 plug-in's URI, the VST3's file.
+juce::String identifierOf (Format format)
+{
+   #if JUCE_PLUGINHOST_LV2
+    if (format == Format::lv2)
+        return ORVIK_LV2_URI;
+   #endif
+    juce::ignoreUnused (format);
+    return vst3FileUnderTest();
+}
 } // namespace
+
+juce::String vst3FileUnderTest()
+{
+    const auto named = juce::SystemStats::getEnvironmentVariable ("ORVIK_HOSTED_VST3", {});
+    return named.isNotEmpty() ? named : juce::String (ORVIK_VST3_BUNDLE);
+}
+
+const juce::File& runDocumentsFolder()
+{
+    return theRunDocumentsFolder;
+}
+
+void setRunDocumentsFolder (const juce::File& folder)
+{
+    theRunDocumentsFolder = folder;
+}
 
 PluginFormats::PluginFormats()
 {
+   #if JUCE_PLUGINHOST_LV2
     // The bundle folder must be given as an absolute path; the plug-in is then picked by its URI.
     lv2.searchPathsForPlugins (juce::FileSearchPath (juce::File (ORVIK_LV2_BUNDLE).getParentDirectory().getFullPathName()),
                                false, false);
+   #endif
     theFormats = this;
 }
 
@@ -31,8 +61,11 @@ PluginFormats::~PluginFormats()
 
 juce::AudioPluginFormat& PluginFormats::get (Format format)
 {
+   #if JUCE_PLUGINHOST_LV2
     if (format == Format::lv2)
         return lv2;
+   #endif
+    juce::ignoreUnused (format);
     return vst3;
 }
 
@@ -44,7 +77,7 @@ juce::String formatName (Format format)
 std::unique_ptr<juce::PluginDescription> describeBuiltPlugin (Format format)
 {
     juce::OwnedArray<juce::PluginDescription> types;
-    formats().get (format).findAllTypesForFile (types, format == Format::lv2 ? ORVIK_LV2_URI : ORVIK_VST3_BUNDLE);
+    formats().get (format).findAllTypesForFile (types, identifierOf (format));
 
     if (types.size() != 1)
         return nullptr;

@@ -36,6 +36,17 @@ TEST (Vst3Host, BundleDescribesAnInstrumentByQuillmoss)
     EXPECT_TRUE (d->category.contains ("Generator"));
 }
 
+// The identity a host keeps in its sessions: JUCE's host forms it from the VST3 class ID (made from the
+// codes "Qmos" and "Orvk") in its platform-neutral byte order, so it is the same on every platform and a
+// session moves between them. (The ID from the class ID's bytes as they lie in memory differs: Windows
+// lays a class ID out as a COM GUID.)
+TEST (Vst3Host, TheClassIdentityIsTheOneHostsKeep)
+{
+    const auto d = describeBuiltPlugin (Format::vst3);
+    ASSERT_NE (d, nullptr);
+    EXPECT_EQ (d->uniqueId, 2048591586);
+}
+
 TEST (Vst3Host, HostSeesThe41ParametersWithNoMidiControllerEmulation)
 {
     auto plugin = loadBuiltPlugin (Format::vst3);

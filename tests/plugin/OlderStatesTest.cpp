@@ -46,9 +46,15 @@ juce::MemoryBlock hostStateOf (const juce::ValueTree& tree)
 }
 
 const juce::File corpus { ORVIK_FUZZ_CORPUS_DIR };
+
+// JUCE's runtime for the processors' timers, made and taken down with each test.
+class OlderStates : public ::testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+};
 } // namespace
 
-TEST (OlderStates, AStateSavedBeforeTheChannelsPlaysOnChannelOne)
+TEST_F (OlderStates, AStateSavedBeforeTheChannelsPlaysOnChannelOne)
 {
     OrvikProcessor old;
     old.applyPreset (7);
@@ -66,7 +72,7 @@ TEST (OlderStates, AStateSavedBeforeTheChannelsPlaysOnChannelOne)
         << "the state it saves from now on holds the channel";
 }
 
-TEST (OlderStates, AStateWithChannelsKeepsThemAndOneWithSomeGetsOneForTheOthers)
+TEST_F (OlderStates, AStateWithChannelsKeepsThemAndOneWithSomeGetsOneForTheOthers)
 {
     OrvikProcessor source;
     setChannels (source, { 2, 4, 6, 8 });
@@ -87,7 +93,7 @@ TEST (OlderStates, AStateWithChannelsKeepsThemAndOneWithSomeGetsOneForTheOthers)
 }
 
 // Real saves of the version before the channels, from the fuzzers' seeds: a host state and a preset file.
-TEST (OlderStates, SavesOfTheVersionBeforeTheChannelsLoadOnChannelOne)
+TEST_F (OlderStates, SavesOfTheVersionBeforeTheChannelsLoadOnChannelOne)
 {
     ov::test::TemporaryHome home;
 
@@ -111,7 +117,7 @@ TEST (OlderStates, SavesOfTheVersionBeforeTheChannelsLoadOnChannelOne)
     EXPECT_EQ (user.getRawParameterValue ("h1_vel")->load(), 92.0f) << "and the preset's own settings";
 }
 
-TEST (OlderStates, AUserPresetSavedBeforeTheChannelsPlaysOnChannelOne)
+TEST_F (OlderStates, AUserPresetSavedBeforeTheChannelsPlaysOnChannelOne)
 {
     ov::test::TemporaryHome home;
     OrvikProcessor old;
@@ -126,7 +132,7 @@ TEST (OlderStates, AUserPresetSavedBeforeTheChannelsPlaysOnChannelOne)
     EXPECT_EQ (channelsOf (loading), (std::array<float, 4> { 1, 1, 1, 1 }));
 }
 
-TEST (OlderStates, EveryFactoryProgramPlaysEveryHeadOnChannelOne)
+TEST_F (OlderStates, EveryFactoryProgramPlaysEveryHeadOnChannelOne)
 {
     OrvikProcessor processor;
     for (int program = 0; program < 15; ++program)

@@ -1,12 +1,11 @@
 #include "TemporaryHome.h"
+#include "TestPlatform.h"
 #include "programs/UserPresets.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-
-#include <sys/stat.h>
 
 namespace ov
 {
@@ -107,12 +106,14 @@ TEST (PresetFile, NamesThatLookLikePathsStayDirectlyInTheFolder)
 // such presets in the working directory instead of the presets folder.
 TEST (PresetFile, TildeNameIsNotResolvedAgainstTheHomeFolder)
 {
-    const auto folder = juce::File ("/somewhere/presets");
-    EXPECT_EQ (presetFileIn (folder, "~").getFullPathName(), "/somewhere/presets/~.orvik");
-    EXPECT_EQ (presetFileIn (folder, "~root").getFullPathName(), "/somewhere/presets/~root.orvik");
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("somewhere/presets");
+    const auto inFolder = folder.getFullPathName() + juce::File::getSeparatorString();
+    EXPECT_EQ (presetFileIn (folder, "~").getFullPathName(), inFolder + "~.orvik");
+    EXPECT_EQ (presetFileIn (folder, "~root").getFullPathName(), inFolder + "~root.orvik");
 }
 
 //==============================================================================
+// The paths are written with "/" and taken with the platform's separator ("\" on Windows).
 TEST (PresetDisplayName, IsTheFileNameWithoutItsExtension)
 {
     const std::pair<const char*, const char*> cases[] {
@@ -127,7 +128,10 @@ TEST (PresetDisplayName, IsTheFileNameWithoutItsExtension)
     };
 
     for (const auto& [path, shown] : cases)
-        EXPECT_EQ (presetDisplayName (path), juce::String (shown)) << path;
+    {
+        const auto nativePath = juce::String (path).replaceCharacter ('/', juce::File::getSeparatorChar());
+        EXPECT_EQ (presetDisplayName (nativePath), juce::String (shown)) << nativePath;
+    }
 }
 
 //==============================================================================
@@ -253,7 +257,7 @@ TEST (PresetReading, FifoNamedLikeAPresetDoesNotBlock)
 {
     const test::TemporaryHome home;
     const auto fifo = home.folder().getChildFile ("pipe.orvik");
-    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (test::platform::makeFifo (fifo));
 
     EXPECT_FALSE (readPresetFile (fifo, stateType).isValid());
 }

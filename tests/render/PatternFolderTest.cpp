@@ -1,10 +1,9 @@
 #include "TemporaryTempFolder.h"
+#include "TestPlatform.h"
 
 #include "render/PatternFolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ov::test
 {
@@ -34,7 +33,7 @@ protected:
         return child;
     }
 
-    // Larger than any process ID the kernel hands out (its limit is 2^22).
+    // Larger than any process ID the system hands out (Linux's limit is 2^22; Windows' are far smaller).
     static constexpr juce::int64 endedProcess = 99999999;
 
     TemporaryTempFolder temp;
@@ -44,16 +43,18 @@ TEST_F (PatternFolderTest, IsOneFolderOfOrviksOwnPerUserInTheTemporaryFolderWith
 {
     const auto folder = render::patternFolder();
     EXPECT_EQ (folder.getParentDirectory(), temp.folder());
-    EXPECT_EQ (folder.getFileName(), "orvik-patterns-" + juce::String ((juce::int64) ::getuid()));
-    EXPECT_EQ (render::processPatternFolder(), folder.getChildFile (juce::String ((juce::int64) ::getpid())));
+    EXPECT_EQ (folder.getFileName(), "orvik-patterns-" + platform::thisUserIdText());
+    EXPECT_EQ (render::processPatternFolder(), folder.getChildFile (juce::String (platform::thisProcessId())));
 
     ASSERT_TRUE (render::prepareProcessPatternFolder (render::processPatternFolder()));
-    for (const auto& made : { folder, render::processPatternFolder() })
-    {
-        struct stat info {};
-        ASSERT_EQ (::stat (made.getFullPathName().toRawUTF8(), &info), 0);
-        EXPECT_EQ (info.st_mode & 0777, 0700u) << made.getFullPathName();
-    }
+    EXPECT_TRUE (render::processPatternFolder().isDirectory());
+}
+
+TEST_F (PatternFolderTest, PreparingAProcesssFolderKeepsItAndTheFolderAroundItPrivate)
+{
+    ASSERT_TRUE (render::prepareProcessPatternFolder (render::processPatternFolder()));
+    for (const auto& made : { render::patternFolder(), render::processPatternFolder() })
+        EXPECT_TRUE (platform::isPrivateToOwner (made)) << made.getFullPathName();
 }
 
 TEST_F (PatternFolderTest, PreparingMakesItReadableByItsOwnerOnly)
@@ -62,15 +63,13 @@ TEST_F (PatternFolderTest, PreparingMakesItReadableByItsOwnerOnly)
     ASSERT_TRUE (render::preparePatternFolder (folder));
     ASSERT_TRUE (folder.isDirectory());
 
-    struct stat info {};
-    ASSERT_EQ (::stat (folder.getFullPathName().toRawUTF8(), &info), 0);
-    EXPECT_EQ (info.st_mode & 0777, 0700u);
+    EXPECT_TRUE (platform::isPrivateToOwner (folder));
 
     // A folder that was left open to others is closed again.
-    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0777), 0);
+    ASSERT_TRUE (platform::openToEveryone (folder));
+    ASSERT_FALSE (platform::isPrivateToOwner (folder));
     ASSERT_TRUE (render::preparePatternFolder (folder));
-    ASSERT_EQ (::stat (folder.getFullPathName().toRawUTF8(), &info), 0);
-    EXPECT_EQ (info.st_mode & 0777, 0700u);
+    EXPECT_TRUE (platform::isPrivateToOwner (folder));
 }
 
 TEST_F (PatternFolderTest, PreparingFailsWhereAFileStandsInItsPlace)
@@ -86,12 +85,12 @@ TEST_F (PatternFolderTest, AKeeperClearsWhatAnEarlierRunLeftAndRemovesItsFolderW
     const auto folder = temp.folder().getChildFile ("patterns");
     leaveStaleFiles (folder);
     folderOfProcess (folder, endedProcess);
-    folderOfProcess (folder, ::getpid()); // an ended process whose ID this one has now
+    folderOfProcess (folder, platform::thisProcessId()); // an ended process whose ID this one has now
     ASSERT_EQ (entriesIn (folder), 4);
 
     {
         render::PatternFolderKeeper keeper (folder);
-        EXPECT_EQ (keeper.folder(), folder.getChildFile (juce::String ((juce::int64) ::getpid())));
+        EXPECT_EQ (keeper.folder(), folder.getChildFile (juce::String (platform::thisProcessId())));
         EXPECT_EQ (entriesIn (folder), 0);
 
         ASSERT_TRUE (render::prepareProcessPatternFolder (keeper.folder()));
@@ -106,7 +105,7 @@ TEST_F (PatternFolderTest, AKeeperClearsWhatAnEarlierRunLeftAndRemovesItsFolderW
 TEST_F (PatternFolderTest, AnotherRunningProcesssFolderIsNeitherClearedNorRemoved)
 {
     const auto folder = temp.folder().getChildFile ("patterns");
-    const auto other = folderOfProcess (folder, ::getppid()); // a process that runs: this one's parent
+    const auto other = folderOfProcess (folder, platform::anotherRunningProcess());
 
     {
         render::PatternFolderKeeper keeper (folder);
@@ -116,7 +115,7 @@ TEST_F (PatternFolderTest, AnotherRunningProcesssFolderIsNeitherClearedNorRemove
     }
 
     EXPECT_TRUE (other.getChildFile ("Its Own.mid").existsAsFile());
-    EXPECT_FALSE (folder.getChildFile (juce::String ((juce::int64) ::getpid())).exists());
+    EXPECT_FALSE (folder.getChildFile (juce::String (platform::thisProcessId())).exists());
     EXPECT_TRUE (folder.isDirectory()) << "kept for the other process";
 }
 

@@ -1,41 +1,33 @@
 #pragma once
 
-#include <csignal>
+#include "TestPlatform.h"
 
-#include <sys/resource.h>
+#include <cstdint>
+#include <functional>
 
 namespace ov::test
 {
 
-// Lowers the largest file size this process may write, as a full disk would stop a write part-way:
-// writing past it fails with EFBIG (the signal that would normally end the process is ignored). Root
-// is bound by it too, and it needs no privileges. Restores the previous limit when destroyed.
+// Lowers the largest file size this process may write, as a full disk would stop a write part-way, and
+// restores the previous limit when destroyed. Not every platform has such a limit (isActive() says).
 class FileSizeLimit
 {
 public:
-    explicit FileSizeLimit (rlim_t bytes)
-    {
-        ::getrlimit (RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-        rlimit lowered { bytes, previous.rlim_max };
-        active = ::setrlimit (RLIMIT_FSIZE, &lowered) == 0;
-    }
+    explicit FileSizeLimit (std::uint64_t bytes) : restore (platform::lowerFileSizeLimit (bytes)) {}
 
     ~FileSizeLimit()
     {
-        ::setrlimit (RLIMIT_FSIZE, &previous);
-        std::signal (SIGXFSZ, previousHandler);
+        if (restore != nullptr)
+            restore();
     }
 
     FileSizeLimit (const FileSizeLimit&) = delete;
     FileSizeLimit& operator= (const FileSizeLimit&) = delete;
 
-    bool isActive() const noexcept { return active; }
+    bool isActive() const noexcept { return restore != nullptr; }
 
 private:
-    rlimit previous {};
-    void (*previousHandler) (int) = nullptr;
-    bool active = false;
+    std::function<void()> restore;
 };
 
 } // namespace ov::test

@@ -1,38 +1,37 @@
 #pragma once
 
+#include "TestPlatform.h"
+
 #include <juce_core/juce_core.h>
 
-#include <cstdlib>
-#include <stdexcept>
-#include <string>
+#include <optional>
 
 namespace ov::test
 {
 
-// Points an environment variable naming a folder (HOME, TMPDIR) at a fresh empty folder for the
-// lifetime of the object, then puts the variable back and removes the folder, so that what a test
+// Points an environment variable naming a folder (the temporary folder's) at a fresh empty folder for
+// the lifetime of the object, then puts the variable back and removes the folder, so that what a test
 // writes there stays its own while other test processes run beside it.
 //
-// The folder is made and named in one step (mkdtemp): test processes start side by side, and two that
-// each looked for a free name before making it could both take the same one.
+// The folder is made and named in one step: test processes start side by side, and two that each
+// looked for a free name before making it could both take the same one.
 class TemporaryEnvironmentFolder
 {
 public:
     TemporaryEnvironmentFolder (const char* variableName, const char* namePrefix)
-        : variable (variableName), made (makeUniqueFolder (namePrefix))
+        : variable (variableName),
+          made (platform::makeUniqueFolder (juce::File::getSpecialLocation (juce::File::tempDirectory), namePrefix)),
+          previousValue (platform::environmentVariable (variable))
     {
-        if (const char* previous = std::getenv (variable))
-            previousValue = previous;
-
-        ::setenv (variable, made.getFullPathName().toRawUTF8(), 1);
+        platform::setEnvironmentVariable (variable, made.getFullPathName());
     }
 
     ~TemporaryEnvironmentFolder()
     {
-        if (previousValue.isNotEmpty())
-            ::setenv (variable, previousValue.toRawUTF8(), 1);
+        if (previousValue.has_value() && previousValue->isNotEmpty())
+            platform::setEnvironmentVariable (variable, *previousValue);
         else
-            ::unsetenv (variable);
+            platform::unsetEnvironmentVariable (variable);
 
         made.deleteRecursively();
     }
@@ -43,20 +42,9 @@ public:
     const juce::File& folder() const noexcept { return made; }
 
 private:
-    static juce::File makeUniqueFolder (const char* namePrefix)
-    {
-        auto path = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                        .getChildFile (juce::String (namePrefix) + "-XXXXXX")
-                        .getFullPathName()
-                        .toStdString();
-        if (::mkdtemp (path.data()) == nullptr)
-            throw std::runtime_error (std::string ("could not make a temporary folder for ") + namePrefix);
-        return juce::File (path);
-    }
-
     const char* variable;
     juce::File made;
-    juce::String previousValue;
+    std::optional<juce::String> previousValue;
 };
 
 } // namespace ov::test

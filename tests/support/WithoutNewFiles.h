@@ -1,11 +1,9 @@
 #pragma once
 
+#include "TestPlatform.h"
+
 #include <functional>
 #include <optional>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace ov::test
 {
@@ -16,22 +14,7 @@ namespace ov::test
 // not be made or did not report.
 inline std::optional<bool> runWithoutNewFiles (const std::function<bool()>& work)
 {
-    const pid_t child = ::fork();
-    if (child < 0)
-        return std::nullopt;
-
-    if (child == 0)
-    {
-        const rlimit none { 0, 0 };
-        if (::setrlimit (RLIMIT_NOFILE, &none) != 0)
-            ::_exit (2);
-        ::_exit (work() ? 1 : 0);
-    }
-
-    int status = 0;
-    if (::waitpid (child, &status, 0) != child || ! WIFEXITED (status) || WEXITSTATUS (status) > 1)
-        return std::nullopt;
-    return WEXITSTATUS (status) == 1;
+    return platform::runWithoutNewFiles (work);
 }
 
 } // namespace ov::test

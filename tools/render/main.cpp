@@ -1,5 +1,6 @@
 // orvik-render: plays a simulated host transport through one Orvik processor, offline, and prints or
 // exports the MIDI it writes.
+#include "Console.h"
 #include "Listings.h"
 #include "RenderArguments.h"
 #include "RenderSummary.h"
@@ -51,11 +52,8 @@ void printLists (const ov::render::RenderOptions& options, OrvikProcessor& proce
 
 int main (int argc, char* argv[])
 {
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
-
-    const auto parsed = ov::render::parseRenderOptions (args);
+    ov::render::console::writeOutputAsItIs();
+    const auto parsed = ov::render::parseRenderOptions (ov::render::console::programArguments (argc, argv));
     if (parsed.error.isNotEmpty())
         return badInput (parsed.error);
 

@@ -1,5 +1,7 @@
 #include "ui/look/FontChoice.h"
 
+#include "ui/look/FontPlatform.h"
+
 namespace ov::ui
 {
 bool isFamilyInstalled (const juce::String& family, bool fallbackForced, const juce::StringArray& installed)
@@ -12,23 +14,12 @@ juce::String chooseFamily (const FontRole& role, bool fallbackForced, const juce
     if (isFamilyInstalled (role.first, fallbackForced, installed))
         return role.first;
 
-   #if JUCE_WINDOWS
-    juce::ignoreUnused (installed);
-    return role.windowsSecond;
-   #else
-    // The second family is the fallback itself, so forcing the fallback does not rule it out.
-    if (installed.contains (role.otherSecond, false))
-        return role.otherSecond;
-
-    return role.monospaced ? juce::Font::getDefaultMonospacedFontName()
-                           : juce::Font::getDefaultSansSerifFontName();
-   #endif
+    return platform::secondFamily (role, installed);
 }
 
 bool isFontFallbackForced()
 {
-    static const bool forced =
-        juce::SystemStats::getEnvironmentVariable ("ORVIK_FONT_FALLBACK", {}).isNotEmpty();
+    static const bool forced = platform::environmentVariable ("ORVIK_FONT_FALLBACK").isNotEmpty();
     return forced;
 }
 

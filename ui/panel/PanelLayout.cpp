@@ -172,7 +172,7 @@ juce::String widgetLabel (const WidgetRow& row)
 
     if (id.startsWith ("h") && id.length() > 1)
     {
-        const auto head = id[1] - '1';
+        const auto head = (int) id[1] - '1';
         return "HEAD " + headLetter (head) + " " + row.label;
     }
 

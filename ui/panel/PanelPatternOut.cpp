@@ -3,6 +3,7 @@
 // the live one is only read and plays on undisturbed.
 #include "ui/panel/Panel.h"
 
+#include "programs/DocumentsFolder.h"
 #include "render/PatternExport.h"
 #include "render/PatternFileName.h"
 
@@ -20,7 +21,8 @@ void dragOutOfTheEditor (const juce::StringArray& files, juce::Component& source
 
 juce::File exportStartFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto documents = userDocumentsFolder();
+    return documents != juce::File() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 }
 } // namespace
 

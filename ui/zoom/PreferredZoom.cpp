@@ -41,7 +41,8 @@ std::optional<double> strictNumber (const juce::String& text)
 
 juce::File settingsFile()
 {
-    return userPresetsFolder().getParentDirectory().getChildFile ("Settings.xml");
+    const auto presets = userPresetsFolder();
+    return presets == juce::File() ? juce::File() : presets.getParentDirectory().getChildFile ("Settings.xml");
 }
 
 std::optional<double> readPreferredZoom (const juce::File& file)

@@ -9,7 +9,8 @@
 // starts at it, in any host.
 namespace ov::ui::zoom
 {
-/** "Settings.xml" in the folder that holds the presets folder. */
+/** "Settings.xml" in the folder that holds the presets folder; an empty juce::File when there is no
+    presets folder (nothing is remembered then). */
 juce::File settingsFile();
 
 /** The remembered scale, or nothing when the file is missing, unreadable, damaged, or holds no scale

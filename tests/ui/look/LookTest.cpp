@@ -184,9 +184,16 @@ TEST_F (LookTest, EmbeddedJostIsScaledToTheRequestedHeight)
     if (! ui::labelFontIsEmbedded())
         GTEST_SKIP() << "Futura is installed";
 
-    EXPECT_EQ (ui::labelFont (false, 10.0f).getTypefaceName(), "Jost");
     EXPECT_NEAR (ui::labelFont (false, 10.0f).getHeight(), 12.1f, 1.0e-4f);
     EXPECT_NEAR (ui::labelFont (true, 10.0f).getHeight(), 11.98f, 1.0e-4f);
+}
+
+TEST_F (LookTest, EmbeddedJostTypefacesAreItsMediumAndBoldFaces)
+{
+    if (! ui::labelFontIsEmbedded())
+        GTEST_SKIP() << "Futura is installed";
+
+    EXPECT_EQ (ui::labelFont (false, 10.0f).getTypefaceName(), "Jost");
     EXPECT_EQ (ui::labelFont (true, 10.0f).getTypefacePtr()->getStyle(), "Bold");
     EXPECT_EQ (ui::labelFont (false, 10.0f).getTypefacePtr()->getStyle(), "Medium");
 }

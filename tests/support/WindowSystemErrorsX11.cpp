@@ -1,14 +1,11 @@
-#pragma once
+#include "WindowSystemErrors.h"
 
 #include <dlfcn.h>
 
-namespace ov::hosting
+namespace ov::test
 {
 
-// Without a window manager Xvfb answers some of JUCE's window requests with errors (BadAtom) that would
-// end the process; a host application installs its own error handler, and so does a test that puts
-// windows on the desktop.
-inline void ignoreXErrors()
+void ignoreWindowSystemErrors()
 {
     using Handler = int (*) (void*, void*);
     using SetHandler = Handler (*) (Handler);
@@ -17,4 +14,4 @@ inline void ignoreXErrors()
             set ([] (void*, void*) { return 0; });
 }
 
-} // namespace ov::hosting
+} // namespace ov::test

@@ -1,0 +1,8 @@
+#include "WindowSystemErrors.h"
+
+namespace ov::test
+{
+
+void ignoreWindowSystemErrors() {}
+
+} // namespace ov::test
