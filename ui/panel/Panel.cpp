@@ -101,15 +101,23 @@ Panel::Panel (OrvikProcessor& p)
 
 Panel::~Panel() = default;
 
+// Where a parameter control sits, what the message line calls it, its help, and its value shown on the
+// message line while it is touched.
+void Panel::placeParamControl (ParamWidget& control, const char* name, juce::Rectangle<int> bounds, const juce::String& label,
+                               const juce::String& helpKey)
+{
+    place (control, name, bounds);
+    control.label = label;
+    setHelpKey (control, helpKey);
+    control.onShowValue = [this] (ParamWidget& w) { showWidgetValue (w); };
+}
+
 void Panel::buildWidgets()
 {
     for (const auto& row : layout::panelWidgets)
     {
         auto widget = createWidget (row);
-        place (*widget, row.name, layout::widgetBounds (row));
-        widget->label = layout::widgetLabel (row);
-        setHelpKey (*widget, layout::widgetHelpKey (row));
-        widget->onShowValue = [this] (ParamWidget& w) { showWidgetValue (w); };
+        placeParamControl (*widget, row.name, layout::widgetBounds (row), layout::widgetLabel (row), layout::widgetHelpKey (row));
         widget->onLeave = [this] { lingerMessage(); };
 
         if (juce::String (row.parameterId).isNotEmpty())
@@ -162,10 +170,7 @@ void Panel::buildChoiceWindows()
     {
         const auto& row = layout::choiceWindows[i];
         auto& window = *choiceWindows[i];
-        place (window, row.name, row.bounds.toRectangle());
-        window.label = row.label;
-        setHelpKey (window, row.help);
-        window.onShowValue = [this] (ParamWidget& w) { showWidgetValue (w); };
+        placeParamControl (window, row.name, row.bounds.toRectangle(), row.label, row.help);
         window.attach (processor.findParameter (row.parameterId));
         addAndMakeVisible (window);
     }
@@ -176,10 +181,7 @@ void Panel::buildChannelReadouts()
     for (const auto& row : layout::channelReadouts)
     {
         auto readout = std::make_unique<ParamReadout> (row.digits);
-        place (*readout, row.name, row.bounds.toRectangle());
-        readout->label = row.label;
-        setHelpKey (*readout, row.help);
-        readout->onShowValue = [this] (ParamWidget& w) { showWidgetValue (w); };
+        placeParamControl (*readout, row.name, row.bounds.toRectangle(), row.label, row.help);
         readout->onLeave = [this] { lingerMessage(); };
         readout->attach (processor.findParameter (row.parameterId));
         readout->refresh();

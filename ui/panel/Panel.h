@@ -119,6 +119,8 @@ public:
     static constexpr juce::uint32 blinkMs = 180;
 
 private:
+    void placeParamControl (ParamWidget& control, const char* name, juce::Rectangle<int> bounds, const juce::String& label,
+                            const juce::String& helpKey);
     void buildWidgets();
     void buildHeadKeys();
     void buildKeys();
