@@ -19,11 +19,7 @@ done
 start=$SECONDS
 mkdir -p build-win
 bash scripts/build-windows.sh 2>&1 | tee build-win/windows-build.log
-if grep -q 'warning:' build-win/windows-build.log; then
-    echo "The Windows build warned about Orvik's own code (build-win/windows-build.log):"
-    grep -A2 'warning:' build-win/windows-build.log
-    exit 1
-fi
+bash scripts/check-no-warnings.sh build-win/windows-build.log "Windows build"
 bash scripts/windows/check-binaries.sh
 echo "== Windows build: $((SECONDS - start)) s"
 

@@ -30,11 +30,7 @@ echo "== documents' links and commands: $((SECONDS - start)) s"
 start=$SECONDS
 mkdir -p build
 bash scripts/build.sh 2>&1 | tee build/release-build.log
-if grep -q 'warning:' build/release-build.log; then
-    echo "The Release build warned about Orvik's own code (build/release-build.log):"
-    grep -A2 'warning:' build/release-build.log
-    exit 1
-fi
+bash scripts/check-no-warnings.sh build/release-build.log "Release build"
 echo "== Release build: $((SECONDS - start)) s"
 
 start=$SECONDS
